@@ -1,0 +1,126 @@
+#include "app/App.h"
+
+#include "app/Globals.h"
+#include "app/Resources.h"
+
+#include <SDL/SDL_mixer.h>
+#include <SDL/SDL_ttf.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+constexpr Uint32 InitEverything = 0xFFFF;
+constexpr Uint32 WindowFlags = SDL_HWSURFACE | SDL_DOUBLEBUF;  // 0x40000001
+constexpr int ScreenWidth = 320;   // px
+constexpr int ScreenHeight = 240;  // px
+constexpr int ScreenDepth = 32;    // bits per pixel
+constexpr int AudioRate = 22050;   // Hz
+constexpr Uint16 AudioFormat = 0x8010;  // signed 16-bit little-endian
+constexpr int AudioChannels = 2;
+constexpr int AudioChunk = 1024;  // samples
+}  // namespace
+
+App::App() = default;
+
+App::~App() = default;
+
+bool App::fail(const std::string& step) {
+    error = step + ": " + SDL_GetError();
+    return false;
+}
+
+bool App::startup() {
+    if (SDL_Init(InitEverything) == -1) return fail("Could not start SDL");
+    SDL_WM_SetCaption("Rondivale", nullptr);
+    // A missing icon only leaves the window without one.
+    if (SDL_RWops* file = SDL_RWFromFile("res/icons/icon.bmp", "rb")) {
+        icon = SDL_LoadBMP_RW(file, 1);
+        if (icon) SDL_WM_SetIcon(icon, nullptr);
+    }
+    screen = SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenDepth, WindowFlags);
+    if (!screen) return fail("Could not open the 320x240 window");
+    if (TTF_Init() == -1) return fail("Could not start SDL_ttf");
+    ttfOpen = true;
+    if (Mix_OpenAudio(AudioRate, AudioFormat, AudioChannels, AudioChunk) == -1) {
+        fail("Could not open the audio device");
+        error += " (SDL_AUDIODRIVER=dummy starts the game without sound)";
+        return false;
+    }
+    audioOpen = true;
+    input.init();
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    return true;
+}
+
+void App::createResources() {
+    resources = std::make_unique<Resources>();
+    resources->create();
+    frameTimer.clear();
+}
+
+void App::updateScreen() {
+    if (game.state == Play) {
+        camera.update();
+        if (input.wasReleased(SDLK_ESCAPE)) {
+            game.state = Pause;
+            camera.reset();
+        }
+        level.update();
+        dialogBox.update();
+    } else if (resources) {
+        resources->updateScreen(game.state);
+    }
+}
+
+void App::drawScreen() {
+    if (game.state == Play) {
+        level.draw();
+        dialogBox.draw();
+    } else if (resources) {
+        resources->drawScreen(game.state);
+    }
+}
+
+bool App::frame() {
+    frameTimer.start();
+    input.update();
+    updateScreen();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) game.running = false;
+    }
+    SDL_FillRect(screen, &screen->clip_rect, SDL_MapRGB(screen->format, 0, 19, 127));
+    // The state is read again: a screen changed by its update is drawn in the same frame.
+    drawScreen();
+    return SDL_Flip(screen) != -1;
+}
+
+int App::run() {
+    while (game.running) {
+        if (!frame()) return 2;
+        const int spent = frameTimer.elapsed();
+        if (spent <= FramePeriod - 1) SDL_Delay(static_cast<Uint32>(FramePeriod - (spent < 0 ? 0 : spent)));
+    }
+    return 0;
+}
+
+void App::shutdown() {
+    input.free();
+    level.unload();
+    // Everything that holds a surface, a font or a chunk lets go of it while its library is
+    // still open.
+    if (resources) resources->release();
+    dialogBox.clear();
+    level.clear();
+    sound.freeAll();
+    music.freeAll();
+    if (audioOpen) Mix_CloseAudio();
+    audioOpen = false;
+    if (ttfOpen) TTF_Quit();
+    ttfOpen = false;
+    if (icon) SDL_FreeSurface(icon);
+    icon = nullptr;
+    screen = nullptr;
+    SDL_Quit();
+}

@@ -1,0 +1,11 @@
+#include "app/Resources.h"
+
+Resources::~Resources() { release(); }
+
+void Resources::create() {}
+
+void Resources::updateScreen(int) {}
+
+void Resources::drawScreen(int) {}
+
+void Resources::release() {}

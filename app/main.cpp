@@ -1,0 +1,17 @@
+#include "app/App.h"
+
+#include <cstdio>
+
+int main(int, char**) {
+    App app;
+    if (!app.startup()) {
+        std::fprintf(stderr, "rondivale: %s\n", app.errorMessage().c_str());
+        app.shutdown();
+        return 1;
+    }
+    app.createResources();
+    const int status = app.run();
+    // A failed flip ends the program at once, as the display is gone.
+    if (status == 0) app.shutdown();
+    return status;
+}

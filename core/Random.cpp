@@ -1,0 +1,14 @@
+#include "core/Random.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+int randomIntFrom(int r, int lo, int hi) {
+    // The product wraps like a 32-bit int for ranges wider than 65536, which no caller uses.
+    const std::int32_t p = static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(r) * static_cast<std::uint32_t>(hi - lo + 1));
+    const float scale = 3.0517578e-5f;  // 1 / 32768
+    return static_cast<int>(static_cast<float>(p) * scale) + lo;
+}
+
+int randomInt(int lo, int hi) { return randomIntFrom(std::rand() & 32767, lo, hi); }

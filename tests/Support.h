@@ -1,0 +1,59 @@
+#ifndef RONDIVALE_TESTS_SUPPORT_H
+#define RONDIVALE_TESTS_SUPPORT_H
+
+// Helpers shared by the tests: keys held through SDL's own key-state array, the virtual clock,
+// small hand-built levels and pixels read from the display.
+
+#include "app/Globals.h"
+#include "core/Clock.h"
+#include "gui/Image.h"
+#include "objects/GameObject.h"
+
+#include <SDL/SDL.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace test {
+
+// Holds (or lets go of) a key in the array that SDL_GetKeyState returns; the next
+// Input::update sees it.
+void setKey(int key, bool down);
+void releaseAllKeys();
+// Sets the keys, then takes the frame's snapshot.
+void frameKeys(std::initializer_list<int> held);
+
+// A solid-colour picture of the given size, made in memory (no file).
+Image makeImage(int width, int height, Uint32 rgba = 0xff8040ff);
+
+// Builds levels by hand: objects added here belong to the level like loaded ones.
+class LevelBuilder {
+public:
+    LevelBuilder(int widthPx, int heightPx);
+    ~LevelBuilder();
+    // A 16x16 solid block at a cell.
+    GameObject* block(int column, int row);
+    // A row of blocks from column first to last inclusive.
+    void floor(int row, int first, int last);
+    template <class T>
+    T* add(T* object, bool solid = false) {
+        level.addObject(object, solid);
+        return object;
+    }
+    void finish();  // sorts by depth, as a load does
+};
+
+// The pixel of the display surface at (x, y) as 0xRRGGBB.
+Uint32 pixelAt(int x, int y);
+void clearScreen(Uint32 rgb = 0x000000);
+
+// Writes a file (text mode is not special on this platform: bytes are written as given).
+void writeFile(const std::string& path, const std::string& content);
+std::string readFile(const std::string& path);
+
+// A fresh scratch folder under the build tree's temporary directory.
+std::string scratchDir(const std::string& name);
+
+}  // namespace test
+
+#endif

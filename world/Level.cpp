@@ -1,0 +1,100 @@
+#include "world/Level.h"
+
+#include "app/Globals.h"
+#include "objects/Orbo.h"
+#include "world/SaveFile.h"
+
+#include <algorithm>
+
+Level::~Level() { unload(); }
+
+void Level::addMap(const std::string& path, const Background& background) {
+    maps.push_back(path);
+    backgrounds.push_back(background);
+}
+
+void Level::unload() {
+    for (GameObject* object : objects) {
+        object->freeImage();
+        delete object;
+    }
+    objects.clear();
+    solids.clear();
+    // Nothing may use the hero of a map that is gone.
+    player = nullptr;
+    if (camera.getTarget()) camera.setTarget(nullptr);
+    loaded = false;
+}
+
+void Level::clear() {
+    unload();
+    maps.clear();
+    backgrounds.clear();
+}
+
+void Level::update() {
+    // The size and the element are read afresh at every step: an update may have entered
+    // another map and deleted the object that ran it.
+    for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->update();
+}
+
+void Level::draw() const {
+    if (currentMap >= 0 && currentMap < static_cast<int>(backgrounds.size()))
+        backgrounds[currentMap].draw();
+    for (const GameObject* object : objects) object->draw();
+}
+
+void Level::addObject(GameObject* object, bool solid) {
+    objects.push_back(object);
+    if (solid) solids.push_back(object);
+    loaded = true;
+}
+
+void Level::setPlayer(Orbo* hero) {
+    player = hero;
+    camera.setTarget(hero);
+}
+
+void Level::setSize(int widthPx, int heightPx) {
+    width = widthPx;
+    height = heightPx;
+    if (currentMap >= 0 && currentMap < static_cast<int>(backgrounds.size()))
+        backgrounds[currentMap].setTileCounts(width, height);
+}
+
+void Level::sortByDepth() {
+    // Equal depths keep no particular order.
+    auto deeperFirst = [](const GameObject* a, const GameObject* b) { return a->depth > b->depth; };
+    std::sort(objects.begin(), objects.end(), deeperFirst);
+    std::sort(solids.begin(), solids.end(), deeperFirst);
+}
+
+void Level::loadMap(int index) {
+    if (index < 0 || index >= static_cast<int>(maps.size())) return;
+    currentMap = index;
+    loadCurrent();
+    if (index >= 2 && index <= 6) {
+        music.play(Music::Cave);
+    } else if (index >= 7 && index <= 12) {
+        music.play(Music::Desert);
+    } else if (index >= 13 && index <= 16) {
+        music.play(Music::Mountain);
+    } else if (index == 17) {
+        music.play(Music::Boss);
+    }
+}
+
+void Level::reload() {
+    if (currentMap < 0 || currentMap >= static_cast<int>(maps.size())) return;
+    loadCurrent();
+}
+
+void Level::nextMap() {
+    if (currentMap >= static_cast<int>(maps.size()) - 1) return;
+    loadMap(currentMap + 1);
+    if (autosave) saveGame();
+}
+
+void Level::previousMap() {
+    if (currentMap > 0) loadMap(currentMap - 1);
+}

@@ -1,0 +1,22 @@
+#ifndef RONDIVALE_WORLD_SAVEFILE_H
+#define RONDIVALE_WORLD_SAVEFILE_H
+
+#include <string>
+
+// The saved game is the index of the map reached, in decimal, in "save.sav" in the working
+// directory.
+constexpr const char* SaveFileName = "save.sav";
+
+// Writes the current map's index. The file is written beside the old one and renamed into
+// place, so a crash while saving never leaves a damaged save; a failure is silent.
+void saveGame();
+// Enters the saved map, when the file opens; an index that is no map is ignored. True when a
+// map was entered.
+bool loadGame();
+bool fileExists(const std::string& path);
+// Reads an integer from the start of the text like a formatted stream read: leading white
+// space, an optional sign, digits. Text that does not begin with a number (or a number beyond
+// the int range) gives -1, which no map has.
+int toInt(const std::string& text);
+
+#endif
