@@ -1,0 +1,25 @@
+#ifndef RONDIVALE_OBJECTS_BOULDER_H
+#define RONDIVALE_OBJECTS_BOULDER_H
+
+#include "objects/GameObject.h"
+
+// A boulder waiting at the top of the map: it drops when the hero passes beneath, kills what it
+// falls on, and lands with a thud on the first solid below.
+class Boulder : public GameObject {
+public:
+    // Starts at the top of the map (y 0), whatever row it was placed on.
+    Boulder(int x, int y, const Image& image);
+
+    void update() override;
+
+    static constexpr int ReleaseDistance = 31;  // px between left edges, horizontally only
+    static constexpr float Gravity = 1.0f;      // px/frame per frame
+    static constexpr int PutBackHeight = 32;    // px above the level's bottom edge
+    static constexpr int NearProbe = 16;        // px below the top edge
+    static constexpr int FarProbe = 32;         // px below the top edge
+
+private:
+    int fallState = 0;  // 0 waiting, 1 released, 2 falling, 3 landed
+};
+
+#endif
