@@ -1,0 +1,670 @@
+#!/usr/bin/env python3
+"""Builds the eighteen map files of Rondivale from readable text sources.
+
+Each source tools/maps/<name>.txt holds one character per cell and one line
+per row.  The legend of the map's area (below) turns the characters into cell
+codes, and res/maps/<name>.map is written in canonical form: every cell as its
+code in two digits followed by one blank, one line per row.
+
+Before anything is written every map is checked:
+  * shape: rectangular, at least 60 columns and 15 rows, known characters;
+  * content: exactly one hero, one exit area at the right end (none on the
+    last map), and the rules of the scripted maps (village width, the descent
+    of the second cave, the boss ledge of the last map);
+  * placement: every object stands, hangs or rests where its behaviour needs
+    it (walkers pace between two walls over a floor, bats hang under a ceiling,
+    whirlwinds drift in a walled pocket under a ceiling, ...);
+  * route: a search over the hero's exact frame-by-frame movement (walking,
+    jumping, gravity, fall damage, collision, deadly obstacles) proves that
+    the exit (on the last map: the boss's left side) can be reached, also by
+    a hero with a weaker jump and a stricter fall limit, so no step of the
+    route needs pixel-perfect play.  Moving enemies are left out of the
+    search; their placement rules above keep them fair.
+
+Usage: make_maps.py [--out DIR] [--only NAME ...] [--no-route] [--route NAME]
+"""
+
+import argparse
+import os
+import sys
+from collections import deque
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+SRC_DIR = os.path.join(HERE, "maps")
+OUT_DIR = os.path.join(ROOT, "res", "maps")
+
+CELL = 16
+
+# Map order of the game, with the area whose legend each source uses.
+MAPS = [
+    ("village", "village"),
+    ("cave1", "cave"), ("cave2", "cave"), ("cave3", "cave"),
+    ("cave4", "cave"), ("cave5", "cave"), ("cave6", "cave"),
+    ("desert1", "desert"), ("desert2", "desert"), ("desert3", "desert"),
+    ("desert4", "desert"), ("desert5", "desert"),
+    ("mountain1", "mountain"), ("mountain2", "mountain"),
+    ("mountain3", "mountain"), ("mountain4", "mountain"),
+    ("mountain5", "mountain"),
+    ("vevevozarid", "town"),
+]
+LAST_MAP = "vevevozarid"
+
+# Characters shared by every area.
+COMMON = {
+    ".": 0,    # empty
+    "@": 1,    # the hero's start
+    "X": 26,   # invisible solid block
+    ">": 19,   # invisible exit
+    "~": 11,   # water
+    "P": 8,    # plank
+    "p": 9,    # broken plank
+}
+
+LEGENDS = {
+    "village": {
+        "G": 2, "D": 5, "S": 6,
+        ",": 3, ";": 4,        # grass wisps
+        "T": 18,               # tree (48x64, code at its top-left cell)
+        "O": 41, "W": 42,      # door, glass window
+        "E": 10,               # cave entrance (32x32)
+    },
+    "cave": {
+        "S": 6, "K": 12, "D": 5, "G": 2,
+        "b": 20,               # bat
+        "o": 21,               # boulder (starts at row 0 of its column)
+        "s": 22,               # spider
+        "v": 23, "^": 24,      # stalactite, stalagmite
+        "e": 25, "E": 10,      # cave entrances
+        "r": 13, "i": 14, "z": 15, "u": 16, "d": 17,  # villagers
+    },
+    "desert": {
+        "Y": 7, "H": 27, "S": 6,
+        "c": 28, "t": 29,      # cactus bottom, cactus top
+        "T": 30,               # palm (48x64)
+        "k": 31,               # scorpion
+        "o": 21,               # boulder
+        "w": 36,               # whirlwind (32x32)
+        "E": 10, "e": 25,
+    },
+    "mountain": {
+        "N": 32, "M": 35, "I": 33, "=": 39, "S": 6,
+        "i": 34,               # icicle
+        "q": 37, "m": 38,      # penguin, snowman
+        "w": 36,               # whirlwind
+        "T": 18,               # tree
+        "o": 21,               # boulder
+        "E": 10, "e": 25,
+    },
+    "town": {
+        "K": 12, "S": 6,
+        "L": 40,               # lava
+        "O": 41, "W": 42,      # door, glass
+        "Q": 43,               # square resident
+        "B": 44,               # the boss (32x48)
+        "N": 45,               # the nexus (32x48)
+    },
+}
+
+SOLID = {2, 5, 6, 7, 12, 26, 27, 32, 33, 35, 39, 44, 45}
+BIG_SOLID = {44: (32, 48), 45: (32, 48)}
+OBSTACLES = {23, 24, 28, 29}
+EXITS = {10: (32, 32), 25: (32, 32), 19: (16, 16)}
+WALKERS = {22: 3, 31: 3, 37: 4, 38: 2}
+VILLAGERS = {13, 14, 15, 16, 17}
+BOSS, NEXUS, HERO = 44, 45, 1
+
+# Hero physics.
+WALK = 4
+JUMP = 11
+KILL_SPEED = 18
+# The margin hero of the route check: weaker jump, stricter fall limit.
+SAFE_JUMP = 10
+SAFE_KILL_SPEED = 17
+
+# Scripted places.
+VILLAGE_MIN_COLS = 80
+VILLAGE_EXIT_MIN_X = 1150
+CAVE2_MIN_DESCENT = 300
+BOSS_PLEA_X = 1100
+BOSS_FALL_X = 1280
+BOSS_MIN_COL, BOSS_MAX_COL = 72, 78
+BOSS_LAST_FLOOR_COL = 79
+
+
+class MapError(Exception):
+    pass
+
+
+# ---------------------------------------------------------------- reading
+
+def source_path(name):
+    return os.path.join(SRC_DIR, name + ".txt")
+
+
+def read_source(name):
+    with open(source_path(name), encoding="ascii") as f:
+        lines = f.read().split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    return lines
+
+
+def to_codes(name, area, lines):
+    legend = dict(COMMON)
+    legend.update(LEGENDS[area])
+    errors = []
+    if not lines:
+        raise MapError("%s: empty source" % name)
+    width = len(lines[0])
+    grid = []
+    for r, line in enumerate(lines):
+        if len(line) != width:
+            errors.append("%s: row %d has %d characters, row 0 has %d"
+                          % (name, r, len(line), width))
+            continue
+        row = []
+        for c, ch in enumerate(line):
+            if ch not in legend:
+                errors.append("%s: unknown character %r at column %d, row %d"
+                              % (name, ch, c, r))
+                row.append(0)
+            else:
+                row.append(legend[ch])
+        grid.append(row)
+    if errors:
+        raise MapError("\n".join(errors))
+    return grid
+
+
+def render(grid):
+    return "".join("".join("%02d " % code for code in row) + "\n"
+                   for row in grid)
+
+
+def parse_map(text):
+    """Reads a canonical map file back into a grid (used by the tests)."""
+    return [[int(tok) for tok in line.split()]
+            for line in text.split("\n")[:-1]]
+
+
+# ---------------------------------------------------------------- the world
+
+def cells_of(grid, codes):
+    return [(c, r) for r, row in enumerate(grid)
+            for c, code in enumerate(row) if code in codes]
+
+
+class World:
+    """The solid terrain of a map and the hero's movement in it."""
+
+    def __init__(self, grid):
+        self.grid = grid
+        self.rows = len(grid)
+        self.cols = len(grid[0])
+        self.width = CELL * self.cols
+        self.height = CELL * self.rows
+        self.boxes = []
+        self.cell_boxes = {}
+        for c, r in cells_of(grid, SOLID):
+            w, h = BIG_SOLID.get(grid[r][c], (CELL, CELL))
+            box_id = len(self.boxes)
+            self.boxes.append((CELL * c, CELL * r, w, h))
+            for cc in range(c, c + w // CELL):
+                for rr in range(r, r + h // CELL):
+                    self.cell_boxes.setdefault((cc, rr), []).append(box_id)
+        self.hazards = [(CELL * c, CELL * r, CELL, CELL)
+                        for c, r in cells_of(grid, OBSTACLES)]
+        self.hazard_cells = {}
+        for box in self.hazards:
+            self.hazard_cells.setdefault(
+                (box[0] // CELL, box[1] // CELL), []).append(box)
+        self.exits = []
+        for c, r in cells_of(grid, EXITS):
+            w, h = EXITS[grid[r][c]]
+            self.exits.append((CELL * c, CELL * r, w, h))
+
+    def solid_cell(self, c, r):
+        return (c, r) in self.cell_boxes
+
+    def free(self, px, py):
+        return (px // CELL, py // CELL) not in self.cell_boxes
+
+    def standing(self, x, y):
+        return not self.free(x, y + 16) or not self.free(x + 15, y + 16)
+
+    def headroom(self, x, y):
+        return ((self.free(x, y - 1) and self.free(x + 15, y - 1)) or
+                (self.free(x, y - 8) and self.free(x + 15, y - 8)))
+
+    @staticmethod
+    def hits(box, x, y):
+        """box.overlaps(hero of 16x16 at x, y), the argument shrunk."""
+        bx, by, bw, bh = box
+        return bx + bw > x and by + bh > y and bx < x + 15 and by < y + 15
+
+    @staticmethod
+    def pushed_by(box, x, y):
+        """hero.overlaps(box): the box shrunk by one pixel."""
+        bx, by, bw, bh = box
+        return x + 16 > bx and y + 16 > by and x < bx + bw - 1 and y < by + bh - 1
+
+    def collide(self, x, y, vy):
+        c0, r0 = x // CELL - 2, y // CELL - 3
+        ids = set()
+        for c in range(c0, c0 + 5):
+            for r in range(r0, r0 + 6):
+                ids.update(self.cell_boxes.get((c, r), ()))
+        touched = []
+        for box_id in sorted(ids):
+            if self.pushed_by(self.boxes[box_id], x, y):
+                touched.append(box_id)
+            if not touched:
+                continue
+            for t in touched:
+                box = self.boxes[t]
+                if not self.pushed_by(box, x, y):
+                    continue
+                bx, by, bw, bh = box
+                a, b = bx + bw - x, x + 16 - bx
+                dx = -b if b < a else a
+                e, f = by + bh - y, y + 16 - by
+                dy = -f if f < e else e
+                if abs(dx) >= abs(dy):
+                    if dy > 0 and vy > 0:
+                        # A tie at a wall block's corner while falling
+                        # along a wall: the game pushes the hero down and
+                        # stops its fall.  The checks do not count on that
+                        # rescue and drop such moves.
+                        return None
+                    if dy:
+                        vy = 0
+                    y += dy
+                else:
+                    x += dx
+        return x, y, vy
+
+    def deadly(self, x, y):
+        c, r = x // CELL, y // CELL
+        for cc in (c - 1, c, c + 1):
+            for rr in (r - 1, r, r + 1):
+                for box in self.hazard_cells.get((cc, rr), ()):
+                    if self.hits(box, x, y):
+                        return True
+        return False
+
+    def step(self, state, direction, jump, jump_speed=JUMP,
+             kill_speed=KILL_SPEED):
+        """One frame of the hero; None when the hero dies."""
+        x, y, vy, gravity = state
+        if jump and self.standing(x, y) and self.headroom(x, y):
+            vy = -jump_speed
+        vy += gravity
+        x += WALK * direction
+        y += vy
+        if not self.free(x, y + 16) and not self.free(x + 15, y + 16):
+            if vy >= kill_speed:
+                return None
+            gravity, vy = 0, 0
+        else:
+            gravity = 1
+        pushed = self.collide(x, y, vy)
+        if pushed is None:
+            return None
+        x, y, vy = pushed
+        if y > self.height + 16 or self.deadly(x, y):
+            return None
+        return (x, y, vy, gravity)
+
+
+# ---------------------------------------------------------------- checks
+
+def find_one(grid, code):
+    found = cells_of(grid, {code})
+    return found[0] if len(found) == 1 else None
+
+
+def exit_groups(grid):
+    """Exit cells grouped into areas of touching cells."""
+    cells = set(cells_of(grid, EXITS))
+    groups = []
+    while cells:
+        todo = [cells.pop()]
+        group = set(todo)
+        while todo:
+            c, r = todo.pop()
+            for dc in (-2, -1, 0, 1, 2):
+                for dr in (-2, -1, 0, 1, 2):
+                    n = (c + dc, r + dr)
+                    if n in cells:
+                        cells.remove(n)
+                        group.add(n)
+                        todo.append(n)
+        groups.append(sorted(group))
+    return groups
+
+
+def check_shape(name, grid):
+    errors = []
+    rows, cols = len(grid), len(grid[0])
+    if cols < 60:
+        errors.append("%s: %d columns, at least 60 needed" % (name, cols))
+    if rows < 15:
+        errors.append("%s: %d rows, at least 15 needed" % (name, rows))
+    heroes = cells_of(grid, {HERO})
+    if len(heroes) != 1:
+        errors.append("%s: %d hero cells, exactly one needed"
+                      % (name, len(heroes)))
+    groups = exit_groups(grid)
+    if name == LAST_MAP:
+        if groups:
+            errors.append("%s: the last map has no exit" % name)
+    elif len(groups) != 1:
+        errors.append("%s: %d exit areas, exactly one needed"
+                      % (name, len(groups)))
+    elif heroes and min(c for c, _ in groups[0]) < cols * 2 // 3:
+        errors.append("%s: the exit is not at the right end" % name)
+    return errors
+
+
+def check_story(name, grid):
+    """The places where the scripted scenes need something."""
+    errors = []
+    rows, cols = len(grid), len(grid[0])
+    hero = find_one(grid, HERO)
+    if name == "village":
+        if CELL * cols <= 1100:
+            errors.append("village: not wider than 1100 pixels")
+        if any(CELL * c <= VILLAGE_EXIT_MIN_X for c, _ in cells_of(grid, EXITS)):
+            errors.append("village: exit not beyond x %d" % VILLAGE_EXIT_MIN_X)
+        bad = cells_of(grid, VILLAGERS | set(WALKERS) | {20, 21, 34, 36, 43})
+        if bad:
+            errors.append("village: the village is empty, found %r" % bad)
+    if name == "cave1" and hero:
+        for code in sorted(VILLAGERS):
+            found = cells_of(grid, {code})
+            if len(found) != 1 or abs(found[0][0] - hero[0]) > 18:
+                errors.append("cave1: villager %d not once near the start"
+                              % code)
+    if name == "cave2" and hero:
+        exits = cells_of(grid, EXITS)
+        if exits and CELL * (max(r for _, r in exits) - hero[1]) <= CAVE2_MIN_DESCENT:
+            errors.append("cave2: the route does not descend %d pixels"
+                          % CAVE2_MIN_DESCENT)
+    if name == LAST_MAP:
+        errors += check_boss(grid)
+    return errors
+
+
+def check_boss(grid):
+    errors = []
+    rows, cols = len(grid), len(grid[0])
+    boss = find_one(grid, BOSS)
+    if boss is None:
+        return ["%s: exactly one boss needed" % LAST_MAP]
+    bc, br = boss
+    floor = br + 3
+    if not BOSS_MIN_COL <= bc <= BOSS_MAX_COL:
+        errors.append("%s: boss column %d outside %d..%d"
+                      % (LAST_MAP, bc, BOSS_MIN_COL, BOSS_MAX_COL))
+    if CELL * bc <= BOSS_PLEA_X + 16:
+        errors.append("%s: boss not beyond x %d" % (LAST_MAP, BOSS_PLEA_X))
+    world = World(grid)
+    # A flat floor from before the plea point to the ledge's end.
+    first = BOSS_PLEA_X // CELL - 4
+    for c in range(first, BOSS_LAST_FLOOR_COL + 1):
+        if not world.solid_cell(c, floor) or grid[floor][c] == BOSS:
+            errors.append("%s: no floor at column %d, row %d"
+                          % (LAST_MAP, c, floor))
+        for r in range(0, floor):
+            if c < bc and r < floor - 6:
+                continue
+            code = grid[r][c]
+            if code and code != BOSS and (c >= bc or code in SOLID | OBSTACLES):
+                errors.append("%s: %d at column %d, row %d stands in the "
+                              "push" % (LAST_MAP, code, c, r))
+    for c in range(BOSS_LAST_FLOOR_COL + 1, BOSS_LAST_FLOOR_COL + 4):
+        for r in range(0, rows):
+            if grid[r][c] in SOLID:
+                errors.append("%s: the drop after the ledge is not open at "
+                              "column %d, row %d" % (LAST_MAP, c, r))
+    return errors
+
+
+def walker_path(world, c, r, speed, frames=3000):
+    x, y, state = CELL * c, CELL * r, 0
+    lo = hi = x
+    for _ in range(frames):
+        if state == 0:
+            vx = speed
+            if not world.free(x + 24, y + 8):
+                state = 1
+        else:
+            vx = -speed
+            if not world.free(x - 8, y + 8):
+                state = 0
+        x += vx
+        lo, hi = min(lo, x), max(hi, x)
+        if x < -64 or x > world.width + 64:
+            return None
+    return lo, hi
+
+
+def whirl_pocket(world, c, r):
+    """The range of x a whirlwind can drift in, or None when unbounded."""
+    x0, y = CELL * c, CELL * r
+    hi = x0
+    while world.free(hi + 40, y + 16):
+        hi += 1
+        if hi > world.width:
+            return None
+    lo = x0
+    while world.free(lo - 8, y + 16):
+        lo -= 1
+        if lo < -32:
+            return None
+    return lo, hi
+
+
+def throw_is_safe(world, wx, wy, hero_y, direction):
+    """Throws the hero from a whirlwind standing still at (wx, wy)."""
+    state = (wx + 16, hero_y, -20, 1)
+    box = (wx, wy, 32, 32)
+    for _ in range(150):
+        state = world.step(state, direction, False)
+        if state is None:
+            return False
+        x, y, vy, g = state
+        if World.hits(box, x, y):
+            state = (wx + 16, y, -20, g)
+    return True
+
+
+def check_placement(name, grid):
+    errors = []
+    world = World(grid)
+    rows, cols = world.rows, world.cols
+
+    def solid(c, r):
+        return world.solid_cell(c, r)
+
+    def col_has_solid_below(c, r):
+        return any(solid(c, rr) for rr in range(r + 1, rows))
+
+    def err(c, r, what):
+        errors.append("%s: column %d, row %d: %s" % (name, c, r, what))
+
+    for r, row in enumerate(grid):
+        for c, code in enumerate(row):
+            if not code:
+                continue
+            if code in SOLID or code in (3, 4, 8, 9, 11, 40, 41, 42, 19):
+                if code in (3, 4) and not solid(c, r + 1):
+                    err(c, r, "grass wisp not on the ground")
+                continue
+            if code in (HERO, 24, 28, 43) or code in VILLAGERS:
+                if not solid(c, r + 1):
+                    err(c, r, "code %d not standing on a floor" % code)
+            if code == 29 and (r + 1 >= rows or grid[r + 1][c] != 28):
+                err(c, r, "cactus top without a cactus bottom below")
+            if code in (20, 23, 34) and not solid(c, r - 1):
+                err(c, r, "code %d not hanging under a ceiling" % code)
+            if code in (20, 34) and not col_has_solid_below(c, r):
+                err(c, r, "code %d has no floor below" % code)
+            if code == 21 and not any(solid(c, rr) for rr in range(2, rows)):
+                err(c, r, "boulder has nothing to land on")
+            if code in (10, 25, 36):
+                if not (solid(c, r + 2) and solid(c + 1, r + 2)):
+                    err(c, r, "code %d does not stand on the ground" % code)
+                if any(solid(c + dc, r + dr) for dc in (0, 1) for dr in (0, 1)):
+                    err(c, r, "code %d overlaps terrain" % code)
+            if code in (18, 30):
+                if not solid(c + 1, r + 4):
+                    err(c, r, "tree does not stand on the ground")
+                if any(solid(c + dc, r + dr) for dc in range(3) for dr in range(4)):
+                    err(c, r, "tree overlaps terrain")
+            if code in (BOSS, NEXUS):
+                if not (solid(c, r + 3) and solid(c + 1, r + 3)):
+                    err(c, r, "code %d does not stand on the ground" % code)
+            if code in WALKERS:
+                if not solid(c, r + 1):
+                    err(c, r, "walker not standing on a floor")
+                path = walker_path(world, c, r, WALKERS[code])
+                if path is None:
+                    err(c, r, "walker not between two walls")
+                else:
+                    lo, hi = path
+                    for px in range(lo, hi + 16, 4):
+                        if not solid(px // CELL, r + 1) or not solid((px + 15) // CELL, r + 1):
+                            err(c, r, "walker walks over a gap at x %d" % px)
+                            break
+            if code == 36:
+                pocket = whirl_pocket(world, c, r)
+                if pocket is None:
+                    err(c, r, "whirlwind not between two walls")
+                    continue
+                lo, hi = pocket
+                for wx in range(lo, hi + 1, 4):
+                    for hero_y in (CELL * r + 16, CELL * r - 8):
+                        for d in (-1, 0, 1):
+                            if not throw_is_safe(world, wx, CELL * r, hero_y, d):
+                                err(c, r, "whirlwind at x %d throws the hero "
+                                    "to death (input %d)" % (wx, d))
+                                break
+                        else:
+                            continue
+                        break
+                    else:
+                        continue
+                    break
+            if code == 40 and col_has_solid_below(c, r):
+                err(c, r, "lava over a floor")
+    return errors
+
+
+# ---------------------------------------------------------------- the route
+
+def search(world, start, goal, jump_speed=JUMP, kill_speed=KILL_SPEED,
+           limit=3000000):
+    """Breadth-first search over the hero's frames; the path or None."""
+    parent = {start: None}
+    todo = deque([start])
+    while todo:
+        state = todo.popleft()
+        if goal(state):
+            path = []
+            while state is not None:
+                path.append(state)
+                state = parent[state]
+            return path[::-1]
+        standing = state[3] == 0 or world.standing(state[0], state[1])
+        for jump in ((False, True) if standing else (False,)):
+            for direction in (1, 0, -1):
+                nxt = world.step(state, direction, jump, jump_speed, kill_speed)
+                if nxt is None or nxt in parent:
+                    continue
+                parent[nxt] = state
+                todo.append(nxt)
+        if len(parent) > limit:
+            raise MapError("route search too large")
+    return None
+
+
+def route_goal(name, grid, world):
+    if name != LAST_MAP:
+        exits = world.exits
+        return lambda s: any(World.hits(box, s[0], s[1]) for box in exits)
+    bc, br = find_one(grid, BOSS)
+    bx, by = CELL * bc, CELL * br
+    return lambda s: (s[0] + 16 >= bx and s[0] < bx and
+                      by <= s[1] <= by + 48 and s[3] == 0)
+
+
+def check_route(name, grid):
+    world = World(grid)
+    hc, hr = find_one(grid, HERO)
+    start = (CELL * hc, CELL * hr, 0, 0)
+    goal = route_goal(name, grid, world)
+    errors = []
+    for label, jump, kill in (("the hero", JUMP, KILL_SPEED),
+                              ("a weaker hero", SAFE_JUMP, SAFE_KILL_SPEED)):
+        if search(world, start, goal, jump, kill) is None:
+            errors.append("%s: %s cannot reach the %s" % (
+                name, label, "boss" if name == LAST_MAP else "exit"))
+            break
+    return errors
+
+
+# ---------------------------------------------------------------- main
+
+def build(names=None, route=True):
+    """Reads and checks the sources; returns {name: grid}."""
+    grids, errors = {}, []
+    for name, area in MAPS:
+        if names and name not in names:
+            continue
+        try:
+            grid = to_codes(name, area, read_source(name))
+        except (MapError, OSError) as e:
+            errors.append(str(e))
+            continue
+        problems = check_shape(name, grid)
+        if not problems:
+            problems = check_story(name, grid) + check_placement(name, grid)
+        if not problems and route:
+            problems = check_route(name, grid)
+        errors += problems
+        grids[name] = grid
+    if errors:
+        raise MapError("\n".join(errors))
+    return grids
+
+
+def write(grids, out_dir):
+    os.makedirs(out_dir, exist_ok=True)
+    for name, grid in grids.items():
+        with open(os.path.join(out_dir, name + ".map"), "w", newline="\n") as f:
+            f.write(render(grid))
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--out", default=OUT_DIR, help="output folder")
+    ap.add_argument("--only", nargs="*", help="build only these maps")
+    ap.add_argument("--no-route", action="store_true",
+                    help="skip the route search")
+    args = ap.parse_args(argv)
+    try:
+        grids = build(args.only, route=not args.no_route)
+    except MapError as e:
+        print(e, file=sys.stderr)
+        print("no map written", file=sys.stderr)
+        return 1
+    write(grids, args.out)
+    for name, grid in grids.items():
+        print("%-12s %3d x %2d" % (name, len(grid[0]), len(grid)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
