@@ -1,0 +1,3 @@
+#include "objects/NPC.h"
+
+NPC::NPC(int x, int y, const Image& image) : GameObject(x, y, image) {}
