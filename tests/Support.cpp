@@ -92,4 +92,11 @@ std::string scratchDir(const std::string& name) {
     return dir;
 }
 
+std::string fontFile(bool bold) {
+    const std::string game = bold ? "res/fonts/verdanab.ttf" : "res/fonts/verdana.ttf";
+    if (std::ifstream(game).good()) return game;
+    return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
 }  // namespace test

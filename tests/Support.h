@@ -54,6 +54,10 @@ std::string readFile(const std::string& path);
 // A fresh scratch folder under the build tree's temporary directory.
 std::string scratchDir(const std::string& name);
 
+// The game's regular or bold font file, or the system's DejaVu Sans of the same face while
+// res/fonts has not been filled yet.
+std::string fontFile(bool bold);
+
 }  // namespace test
 
 #endif
