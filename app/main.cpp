@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/LeakSuppressions.h"
 
 #include <cstdio>
 

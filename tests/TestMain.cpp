@@ -1,4 +1,5 @@
 #include "app/Globals.h"
+#include "app/LeakSuppressions.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>

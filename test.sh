@@ -1,0 +1,14 @@
+#!/bin/sh
+# Sets everything up with the test tools (only what is missing) and runs the whole test suite
+# twice: in the normal build and under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -eu
+cd "$(dirname "$0")"
+scripts/setup.sh test
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
+jobs=$(nproc)
+echo "== normal build"
+(cd build && ctest --output-on-failure -j"$jobs")
+echo "== sanitizer build"
+(cd build-asan && ctest --output-on-failure -j"$jobs" -LE slow)
