@@ -1,7 +1,25 @@
 #include "world/Level.h"
 
+#include "objects/Orbo.h"
+#include "world/MapFile.h"
+#include "world/ObjectFactory.h"
+
 void Level::loadCurrent() {
     unload();
-    setSize(0, 0);
+    const MapFile map = MapFile::read(maps[currentMap]);
+    setSize(CellSize * map.columns, CellSize * map.rows);
+    for (int row = 0; row < map.rows; ++row) {
+        for (int column = 0; column < map.columns; ++column) {
+            const int code = map.codeAt(column, row);
+            CreatedObject created = createObject(code, CellSize * column, CellSize * row);
+            if (!created.object) continue;
+            GameObject* object = created.object.release();
+            addObject(object, created.solid);
+            // With several heroes the last one in reading order is played.
+            if (code == HeroCode) setPlayer(static_cast<Orbo*>(object));
+        }
+    }
+    sortByDepth();
+    // Even a map without objects counts as entered: the level shows what it has.
     loaded = true;
 }
