@@ -6,27 +6,38 @@
 #include <fstream>
 #include <sstream>
 
+namespace {
+// Only the start of the first line can hold the index; reading stops here, so a damaged save
+// file of any size is never taken into memory.
+constexpr std::size_t LongestFirstLine = 4096;  // characters
+}  // namespace
+
 void saveGame() {
     const std::string temporary = std::string(SaveFileName) + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::out | std::ios::trunc);
-        if (!out) return;
-        out << level.getCurrentMap();
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temporary.c_str());
-            return;
-        }
+    std::ofstream out(temporary, std::ios::out | std::ios::trunc);
+    if (!out) return;
+    out << level.getCurrentMap();
+    out.close();
+    // A save that did not reach the disk whole must not replace the old one.
+    if (!out) {
+        std::remove(temporary.c_str());
+        return;
     }
-    if (std::rename(temporary.c_str(), SaveFileName) != 0) std::remove(temporary.c_str());
+    if (std::rename(temporary.c_str(), SaveFileName) == 0) return;
+#ifdef _WIN32
+    // Windows refuses to rename onto an existing file; the old save has to go first.
+    std::remove(SaveFileName);
+    if (std::rename(temporary.c_str(), SaveFileName) == 0) return;
+#endif
+    std::remove(temporary.c_str());
 }
 
 bool loadGame() {
     std::ifstream in(SaveFileName);
     if (!in) return false;
     std::string first;
-    std::getline(in, first);
+    char c = 0;
+    while (first.size() < LongestFirstLine && in.get(c) && c != '\n') first += c;
     const int index = toInt(first);
     level.loadMap(index);
     return index >= 0 && index < level.getMapCount();
