@@ -5,6 +5,15 @@
 #include <cstdlib>
 #include <vector>
 
+namespace {
+// How far under the level's bottom edge a falling object is stopped (px). Gravity has no
+// limit, and a crack, the boss or an icicle that drops out of the level would otherwise fall
+// until its 32-bit position overflows after about half an hour. This far down nothing can be
+// seen, and every "below the map" test still holds. It stays short of the distance at which a
+// 16-bit screen position would wrap round to the top of the screen.
+constexpr int FallStop = 16384;
+}  // namespace
+
 GameObject::GameObject(int x, int y, const Image& image, int frameWidth)
     : VisualObject(x, y, image, frameWidth) {}
 
@@ -18,7 +27,14 @@ void GameObject::update() {
     // Each sum is truncated toward zero in double precision, so the new vy is not rounded
     // to single precision before it moves the object.
     x = static_cast<int>(static_cast<double>(x) + static_cast<double>(vx));
-    y = static_cast<int>(static_cast<double>(y) + static_cast<double>(vy));
+    const double newY = static_cast<double>(y) + static_cast<double>(vy);
+    const int floorOfTheWorld = level.getHeight() + FallStop;
+    if (newY > floorOfTheWorld) {
+        y = floorOfTheWorld;
+        vy = 0.0f;
+    } else {
+        y = static_cast<int>(newY);
+    }
 }
 
 bool GameObject::overlaps(const GameObject& other) const {

@@ -179,3 +179,14 @@ TEST(VisualObject, DrawsTheCurrentFrameThroughTheCamera) {
     EXPECT_EQ(test::pixelAt(32, 50), 0u);
     camera.setTarget(nullptr);
 }
+
+TEST(GameObject, AFallOutOfTheLevelStopsFarBelowIt) {
+    test::LevelBuilder builder(320, 240);
+    GameObject falling = box(0, 200);
+    falling.gravity = 1.0f;
+    // Over an hour of frames: without the stop the position would overflow.
+    for (int frame = 0; frame < 150000; ++frame) falling.update();
+    EXPECT_TRUE(falling.belowMap());
+    EXPECT_GT(falling.y, 240 + 10000);
+    EXPECT_LE(falling.y, 240 + 32767 - 240);  // never drawn wrapped round onto the screen
+}
