@@ -219,6 +219,11 @@ class World:
         for box in self.hazards:
             self.hazard_cells.setdefault(
                 (box[0] // CELL, box[1] // CELL), []).append(box)
+        self.whirls = []
+        for c, r in cells_of(grid, {36}):
+            pocket = whirl_pocket(self, c, r)
+            if pocket:
+                self.whirls.append((pocket[0], pocket[1], CELL * r))
         self.exits = []
         for c, r in cells_of(grid, EXITS):
             w, h = EXITS[grid[r][c]]
@@ -292,6 +297,20 @@ class World:
                     if self.hits(box, x, y):
                         return True
         return False
+
+    def throws(self, state):
+        """The states of a hero thrown up by a whirlwind it touches, for
+        every place of the whirlwind's pocket that touches it."""
+        x, y, vy, gravity = state
+        out = []
+        for lo, hi, wy in self.whirls:
+            if not (wy + 32 > y and wy < y + 15):
+                continue
+            first = max(lo, x - 31)
+            first += (x - first) % 4
+            for wx in range(first, min(hi, x + 14) + 1, 4):
+                out.append((wx + 16, y, -20, gravity))
+        return out
 
     def step(self, state, direction, jump, jump_speed=JUMP,
              kill_speed=KILL_SPEED):
@@ -467,7 +486,8 @@ def whirl_pocket(world, c, r):
 
 
 def throw_is_safe(world, wx, wy, hero_y, direction):
-    """Throws the hero from a whirlwind standing still at (wx, wy)."""
+    """Throws the hero from a whirlwind standing still at (wx, wy) and
+    follows it, holding one direction, until it lands clear of the wind."""
     state = (wx + 16, hero_y, -20, 1)
     box = (wx, wy, 32, 32)
     for _ in range(150):
@@ -477,6 +497,8 @@ def throw_is_safe(world, wx, wy, hero_y, direction):
         x, y, vy, g = state
         if World.hits(box, x, y):
             state = (wx + 16, y, -20, g)
+        elif vy == 0 and world.standing(x, y):
+            return True
     return True
 
 
@@ -581,10 +603,12 @@ def search(world, start, goal, jump_speed=JUMP, kill_speed=KILL_SPEED,
         for jump in ((False, True) if standing else (False,)):
             for direction in (1, 0, -1):
                 nxt = world.step(state, direction, jump, jump_speed, kill_speed)
-                if nxt is None or nxt in parent:
+                if nxt is None:
                     continue
-                parent[nxt] = state
-                todo.append(nxt)
+                for follow in [nxt] + world.throws(nxt):
+                    if follow not in parent:
+                        parent[follow] = state
+                        todo.append(follow)
         if len(parent) > limit:
             raise MapError("route search too large")
     return None
