@@ -54,6 +54,7 @@ void writeMap(const std::string& path, const std::vector<std::string>& rows) {
 std::string mapPath(int index) { return "maps/m" + std::to_string(index) + ".map"; }
 
 void registerMaps(int count) {
+    level.clear();
     for (int i = 0; i < count; ++i) level.addMap(mapPath(i), Background());
 }
 

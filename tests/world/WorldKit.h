@@ -33,8 +33,8 @@ bool samePicture(const Image& a, const Image& b);
 // Writes a map file from its rows, one line each.
 void writeMap(const std::string& path, const std::vector<std::string>& rows);
 
-// Registers `count` maps named maps/m<index>.map (relative to the working directory), each
-// with an empty background; files that are never written read as empty maps.
+// Makes `count` maps named maps/m<index>.map (relative to the working directory) the level's
+// only maps, each with an empty background; files that are never written read as empty maps.
 void registerMaps(int count);
 std::string mapPath(int index);
 
