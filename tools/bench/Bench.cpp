@@ -1,0 +1,193 @@
+// rondivale-bench: what entering each map and one frame of play cost, headless.
+//
+//   rondivale-bench [--frames N] [--entries N] [--no-scale]
+//
+// Run from the project root (it reads res/). It starts the game as the player's binary does
+// (dummy video and audio drivers, virtual clock, fixed seed), then for every map: enters it
+// with loadMap several times (median), and plays frames while the hero walks right and jumps,
+// timing the work of a frame without pacing or flip. Last it enters generated maps of growing
+// size up to the largest a map may be, to show how the cost grows with the number of objects.
+
+#include "app/App.h"
+#include "app/Globals.h"
+#include "app/LeakSuppressions.h"
+#include "core/Clock.h"
+#include "objects/Orbo.h"
+
+#include <SDL/SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+using Clocked = std::chrono::steady_clock;
+
+constexpr unsigned Seed = 20261212;
+constexpr int FramePeriod = 33;       // ms of virtual time per frame
+constexpr int JumpEvery = 24;         // frames between two presses of Space
+constexpr int JumpHold = 12;          // frames Space stays down
+
+double msSince(Clocked::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clocked::now() - start).count();
+}
+
+double percentile(std::vector<double> values, double p) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const std::size_t index = static_cast<std::size_t>(p * (values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+void holdKeys(int frame) {
+    int count = 0;
+    Uint8* keys = SDL_GetKeyState(&count);
+    std::memset(keys, 0, count);
+    keys[SDLK_RIGHT] = 1;
+    if (frame % JumpEvery < JumpHold) keys[SDLK_SPACE] = 1;
+}
+
+struct MapFigures {
+    double entry = 0.0;
+    double p50 = 0.0;
+    double p99 = 0.0;
+    std::size_t objects = 0;
+    std::size_t solids = 0;
+};
+
+MapFigures measureMap(int index, int entries, int frames) {
+    MapFigures figures;
+    std::vector<double> entryTimes;
+    for (int i = 0; i < entries; ++i) {
+        const auto start = Clocked::now();
+        level.loadMap(index);
+        entryTimes.push_back(msSince(start));
+    }
+    figures.entry = percentile(entryTimes, 0.5);
+    figures.objects = level.getObjects().size();
+    figures.solids = level.getSolids().size();
+
+    game.state = Play;
+    dialogBox.clearShown();
+    std::vector<double> frameTimes;
+    for (int frame = 0; frame < frames; ++frame) {
+        Clock::advance(FramePeriod);
+        std::srand(Seed + frame);
+        holdKeys(frame);
+        input.update();
+        const auto start = Clocked::now();
+        camera.update();
+        level.update();
+        dialogBox.update();
+        SDL_FillRect(screen, &screen->clip_rect, SDL_MapRGB(screen->format, 0, 19, 127));
+        level.draw();
+        dialogBox.draw();
+        frameTimes.push_back(msSince(start));
+        // Reaching the exit would measure the next map: start this one again instead.
+        if (level.getCurrentMap() != index || game.state != Play) {
+            game.state = Play;
+            level.loadMap(index);
+        }
+    }
+    figures.p50 = percentile(frameTimes, 0.5);
+    figures.p99 = percentile(frameTimes, 0.99);
+    return figures;
+}
+
+// A map of the given width, 30 rows: ground with steps and pits, walls, enemies and hazards.
+std::string writeScaleMap(int columns) {
+    const std::string path = "/tmp/rondivale-bench-" + std::to_string(columns) + ".map";
+    std::ofstream out(path);
+    for (int row = 0; row < 30; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            int code = 0;
+            if (row >= 26) code = (column % 37 == 20) ? 0 : 6;            // ground with pits
+            if (row == 25 && column % 23 == 11) code = 6;                 // steps
+            if (row == 25 && column % 29 == 5) code = 22;                 // spiders
+            if (row == 25 && column % 31 == 7) code = 24;                 // stalagmites
+            if (row == 1 && column % 41 == 13) code = 20;                 // bats
+            if (row == 0) code = 6;                                       // ceiling
+            if (row == 24 && column == 2) code = 1;                       // the hero
+            char cell[4];
+            std::snprintf(cell, sizeof cell, "%02d ", code);
+            out << cell;
+        }
+        out << '\n';
+    }
+    return path;
+}
+
+long peakRssKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto processStart = Clocked::now();
+    int frames = 600;
+    int entries = 5;
+    bool scale = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--entries") == 0 && i + 1 < argc) entries = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--no-scale") == 0) scale = false;
+        else {
+            std::fprintf(stderr, "usage: rondivale-bench [--frames N] [--entries N] [--no-scale]\n");
+            return 2;
+        }
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    Clock::useVirtual(0);
+
+    App app;
+    if (!app.startup()) {
+        std::fprintf(stderr, "rondivale-bench: %s\n", app.errorMessage().c_str());
+        return 1;
+    }
+    std::srand(Seed);
+    app.createResources();
+    app.frame();  // the splash screen's first drawn frame
+    const double startup = msSince(processStart);
+
+    double worstEntry = -1.0, worstP99 = -1.0;
+    int worstEntryMap = 0, worstP99Map = 0;
+    for (int index = 0; index < level.getMapCount(); ++index) {
+        const MapFigures f = measureMap(index, entries, frames);
+        std::string name = level.getMapPath(index);
+        name = name.substr(name.find_last_of('/') + 1);
+        name = name.substr(0, name.find('.'));
+        std::printf("map %02d %s: entry %.2f ms, frame p50 %.3f ms p99 %.3f ms, objects %zu, solids %zu\n",
+                    index, name.c_str(), f.entry, f.p50, f.p99, f.objects, f.solids);
+        std::fflush(stdout);
+        if (f.entry > worstEntry) { worstEntry = f.entry; worstEntryMap = index; }
+        if (f.p99 > worstP99) { worstP99 = f.p99; worstP99Map = index; }
+    }
+
+    if (scale) {
+        const int mapCount = level.getMapCount();
+        int extra = 0;
+        for (int columns : {256, 512, 1024, 2047}) {
+            level.addMap(writeScaleMap(columns), Background());
+            const MapFigures f = measureMap(mapCount + extra++, entries, frames);
+            std::printf("scale %4d x 30: entry %.2f ms, frame p50 %.3f ms p99 %.3f ms, objects %zu, solids %zu\n",
+                        columns, f.entry, f.p50, f.p99, f.objects, f.solids);
+            std::fflush(stdout);
+        }
+    }
+
+    std::printf("bench: worst entry %.2f ms (map %02d), worst frame p99 %.3f ms (map %02d), startup %.0f ms, peak rss %.1f MB\n",
+                worstEntry, worstEntryMap, worstP99, worstP99Map, startup, peakRssKb() / 1024.0);
+    app.shutdown();
+    return 0;
+}
