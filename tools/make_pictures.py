@@ -175,7 +175,7 @@ LAVA = {
 MOUNTAIN["f"] = "#262c40"
 
 WATER = {  # translucent: alpha 0x99 = 153 (60 %)
-    "u": "#3f8fd899", "U": "#2d6cb899", "s": "#d2f0ff99", "S": "#9ad2f499",
+    "u": "#3a9af499", "U": "#2674dc99", "s": "#d8f4ff99", "S": "#a0dcff99",
 }
 
 ENTRANCE = {  # neutral weathered rock so the mouth fits every area
@@ -1741,14 +1741,14 @@ def make_crack():
         for cells in pieces:
             mx = sum(c[0] for c in cells) / len(cells)
             my = sum(c[1] for c in cells) / len(cells)
-            dx = int(round((-1 if mx < 7.5 else 1) * (k - 1) * 1.0))
-            dy = (0, 2, 5)[k - 1] + int(my // 6) * (k - 1)
+            dx = (-1 if mx < 7.5 else 1) * (0, 1, 1)[k - 1]
+            dy = (1, 2, 4)[k - 1] + int(my // 8) * (k - 1)
             for (x, y) in cells:
                 nx, ny = x + dx, y + dy
                 if 0 <= nx < 16 and 0 <= ny < 16:
                     c = src[x, y]
-                    # tiny fragments vanish first
-                    if len(cells) < 4 and k > 1:
+                    # tiny fragments vanish in the last frame
+                    if len(cells) < 4 and k == 3:
                         continue
                     px[nx, ny] = c
             # each falling piece gets its own dark rim on its lower side
@@ -2706,8 +2706,8 @@ aaaaaaaaaaaaaaaaaaaa
 ...........i..i.....
 ....................
 ....................
-.........p..........
-.o..u........cCCi...
+....................
+.o..u....p...cCCi...
 nnnnnnnnnnnnnIIIIIII
 SSSSSSSSSSSSSSSSSSSS
 SSSSSSSSSSSSSSSSSSSS
