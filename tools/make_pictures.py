@@ -2154,7 +2154,6 @@ def make_cave():
         best = np.where(closer, d, best)
     tone = rnd.rand(n)
     noise = wrap_noise(w, h, 12, 40, 30)
-    depth = 1 - np.clip(np.abs(yy - 120) / 150.0, 0, 1) * 0.0
     v = 0.25 + 0.45 * tone[owner] + 0.25 * (noise - 0.5)
     # light catches the upper-left of every slab, shade the lower-right
     ox = pts[owner, 0]
@@ -2898,9 +2897,6 @@ def check_outputs():
         seam = np.abs(arr[:, 0] - arr[:, -1]).mean()
         inner = np.abs(np.diff(arr, axis=1)).mean(axis=(0, 2)).max()
         assert seam <= inner + 1e-6, "%s does not wrap (seam %.1f)" % (n, seam)
-    # solid tiles wrap too (checked loosely: no full-length hard seam line)
-    for n in ("dirt", "stone", "darkstone", "sand", "sandstone", "snowstone", "lava", "water2", "ice"):
-        pass
     for f in ("verdana.ttf", "verdanab.ttf", "LICENSE-DejaVu.txt"):
         assert os.path.getsize(os.path.join(RES, "fonts", f)) > 0, f
 
