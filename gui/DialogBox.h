@@ -17,7 +17,10 @@ public:
     // Shows a line not shown before; without keepControl the hero stops obeying the keys
     // while it is read. A line already shown, or outside the script, changes nothing.
     void show(int index, bool visible, bool keepControl);
-    // The script: the scenes' triggers and the player's Space, once per frame of play.
+    // The script, once per frame of play after the level's update: Space closes a spoken line
+    // (giving the hero back control) and opens the next line of the same speech; the hero's
+    // position and the map entered open the scenes. Without a hero only the map triggers act.
+    // Space on the last line ends the game: the theme, no level, the credits.
     void update();
     void draw() const;
     // Drops the lines and the box picture (at shutdown, while SDL_ttf is still open).
