@@ -122,6 +122,10 @@ KILL_SPEED = 18
 SAFE_JUMP = 10
 SAFE_KILL_SPEED = 17
 
+# Free cells below an icicle: the hero's own cell and four more, so a
+# hero walking under it is past before it comes down.
+ICICLE_MIN_DROP = 5
+
 # Scripted places.
 VILLAGE_MIN_COLS = 80
 VILLAGE_EXIT_MIN_X = 1150
@@ -533,6 +537,13 @@ def check_placement(name, grid):
                 err(c, r, "code %d not hanging under a ceiling" % code)
             if code in (20, 34) and not col_has_solid_below(c, r):
                 err(c, r, "code %d has no floor below" % code)
+            if code == 34:
+                gap = 0
+                while r + gap + 1 < rows and not solid(c, r + gap + 1):
+                    gap += 1
+                if gap < ICICLE_MIN_DROP:
+                    err(c, r, "icicle hangs only %d cells above the floor"
+                        % gap)
             if code == 21 and not any(solid(c, rr) for rr in range(2, rows)):
                 err(c, r, "boulder has nothing to land on")
             if code in (10, 25, 36):
