@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "objects/Orbo.h"
 
+// The row it was placed on only marks its column: it always waits at the top of the map.
 Boulder::Boulder(int x, int, const Image& image) : GameObject(x, 0, image) { depth = 1; }
 
 void Boulder::update() {
@@ -21,7 +22,7 @@ void Boulder::update() {
     }
     if (fallState == 2) {
         if (hero && overlaps(*hero) && !hero->isDead() && vy != 0.0f) hero->kill(true, true);
-        // Measured with the width, as the boulder is square.
+        // The picture is square, so its width serves as its height here.
         if (y + imageRef().getWidth() > level.getHeight()) y = level.getHeight() - PutBackHeight;
         if (!isFree(x, y + NearProbe) || !isFree(x, y + FarProbe)) {
             sound.play(Sound::BoulderLand);
