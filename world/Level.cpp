@@ -72,6 +72,7 @@ void Level::sortByDepth() {
 void Level::loadMap(int index) {
     if (index < 0 || index >= static_cast<int>(maps.size())) return;
     currentMap = index;
+    ++entryCount;
     loadCurrent();
     if (index >= 2 && index <= 6) {
         music.play(Music::Cave);
@@ -86,6 +87,7 @@ void Level::loadMap(int index) {
 
 void Level::reload() {
     if (currentMap < 0 || currentMap >= static_cast<int>(maps.size())) return;
+    ++entryCount;
     loadCurrent();
 }
 

@@ -46,6 +46,8 @@ public:
     Orbo* getPlayer() const { return player; }
     // True from entering a map until the next unload (a map may be empty and still loaded).
     bool isLoaded() const { return loaded; }
+    // How many times a map was entered or rebuilt in this run (tools tell entries apart by it).
+    long getEntryCount() const { return entryCount; }
 
     // Places a ready-made object, as the map loader does (tests build small levels this way).
     void addObject(GameObject* object, bool solid);
@@ -69,6 +71,7 @@ private:
     std::vector<GameObject*> solids;
     Orbo* player = nullptr;
     bool loaded = false;
+    long entryCount = 0;
 };
 
 #endif

@@ -7,6 +7,9 @@
 // with loadMap several times (median), and plays frames while the hero walks right and jumps,
 // timing the work of a frame without pacing or flip. Last it enters generated maps of growing
 // size up to the largest a map may be, to show how the cost grows with the number of objects.
+//
+// Entries and frames are timed in CPU time of the game's thread, so that other work on the
+// machine does not show up as game work; start-up is wall time from the start of main.
 
 #include "app/App.h"
 #include "app/Globals.h"
@@ -24,6 +27,7 @@
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -37,6 +41,12 @@ constexpr int JumpHold = 12;          // frames Space stays down
 
 double msSince(Clocked::time_point start) {
     return std::chrono::duration<double, std::milli>(Clocked::now() - start).count();
+}
+
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1.0e6;
 }
 
 double percentile(std::vector<double> values, double p) {
@@ -66,9 +76,9 @@ MapFigures measureMap(int index, int entries, int frames) {
     MapFigures figures;
     std::vector<double> entryTimes;
     for (int i = 0; i < entries; ++i) {
-        const auto start = Clocked::now();
+        const double start = threadCpuMs();
         level.loadMap(index);
-        entryTimes.push_back(msSince(start));
+        entryTimes.push_back(threadCpuMs() - start);
     }
     figures.entry = percentile(entryTimes, 0.5);
     figures.objects = level.getObjects().size();
@@ -82,14 +92,17 @@ MapFigures measureMap(int index, int entries, int frames) {
         std::srand(Seed + frame);
         holdKeys(frame);
         input.update();
-        const auto start = Clocked::now();
+        const long entriesBefore = level.getEntryCount();
+        const double start = threadCpuMs();
         camera.update();
         level.update();
         dialogBox.update();
         SDL_FillRect(screen, &screen->clip_rect, SDL_MapRGB(screen->format, 0, 19, 127));
         level.draw();
         dialogBox.draw();
-        frameTimes.push_back(msSince(start));
+        const double spent = threadCpuMs() - start;
+        // A frame in which the map was rebuilt (a death) costs an entry, measured above.
+        if (level.getEntryCount() == entriesBefore) frameTimes.push_back(spent);
         // Reaching the exit would measure the next map: start this one again instead.
         if (level.getCurrentMap() != index || game.state != Play) {
             game.state = Play;
