@@ -117,6 +117,13 @@ void RunningGame::frame(std::initializer_list<int> held) {
     app.frame();
 }
 
+void RunningGame::frameAt(Uint32 ms, std::initializer_list<int> held) {
+    releaseAllKeys();
+    for (int key : held) setKey(key, true);
+    if (ms > Clock::ticks()) Clock::advance(ms - Clock::ticks());
+    app.frame();
+}
+
 void RunningGame::tap(int key) {
     frame({key});
     frame();

@@ -43,6 +43,8 @@ public:
     RunningGame();
     // One frame 33 ms after the last, with exactly these keys held.
     void frame(std::initializer_list<int> held = {});
+    // One frame at the given time of the virtual clock (not before the last frame).
+    void frameAt(Uint32 ms, std::initializer_list<int> held = {});
     // Holds a key for one frame and lets it go in the next: one release edge.
     void tap(int key);
     App app;
