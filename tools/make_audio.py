@@ -60,7 +60,7 @@ TAU = 2.0 * np.pi
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE_N = 4096
 MAX_PEAK_DB = -1.0          # hard limit for every file after decoding
-MUSIC_QUALITY = 2           # oggenc -q for music: keeps all six tracks near 3 MB
+MUSIC_QUALITY = 3.5         # oggenc -q for music: all six tracks together come to about 3.7 MB
 SFX_QUALITY = 5
 
 
@@ -775,8 +775,10 @@ def reverb_irs(t60, predelay, seed):
     t = seconds(n)
     irs = []
     for _ in range(2):
-        noise = rng.standard_normal(n)
-        X = np.fft.rfft(noise)
+        # unit magnitude at every frequency: a sustained tone then gets the same amount of reverb
+        # in both channels instead of a random one
+        X = np.fft.rfft(rng.standard_normal(n))
+        X /= np.maximum(np.abs(X), 1e-12)
         fr = np.fft.rfftfreq(n, 1.0 / SR)
         lowm = 1.0 / (1.0 + (fr / 600.0) ** 4)
         highm = 1.0 - 1.0 / (1.0 + (fr / 3500.0) ** 4)
@@ -818,7 +820,7 @@ def soft_limit(y, drive_db, knee=0.6):
     return np.sign(y) * a
 
 
-def master(stereo, peak_db=-1.6, zero_window=0.03, drive_db=0.0):
+def master(stereo, peak_db=-1.6, zero_window=0.04, drive_db=0.0):
     """Remove DC and sub-sonic rumble, start the loop at a quiet zero crossing, normalise the peak."""
     L = stereo.shape[1]
     X = np.fft.rfft(stereo, axis=1)
@@ -829,12 +831,16 @@ def master(stereo, peak_db=-1.6, zero_window=0.03, drive_db=0.0):
     y = np.fft.irfft(X, L, axis=1)
     if drive_db:
         y = soft_limit(y, drive_db)
-    # the sample before index k is y[k-1], so the seam step equals the step at k
+    # Choose the new first sample k near the old start: quiet surroundings (so the codec's noise
+    # is quiet there too), a small value and a small step from y[k-1], which becomes the last sample.
     w = int(zero_window * SR)
-    k = np.arange(w)
-    step = np.abs(y[:, k] - y[:, k - 1]).sum(axis=0)
-    score = np.abs(y[:, k]).sum(axis=0) + 2.0 * step
-    y = np.roll(y, -int(np.argmin(score)), axis=1)
+    k = np.arange(-w, w)
+    step = np.abs(np.take(y, k, axis=1, mode='wrap') - np.take(y, k - 1, axis=1, mode='wrap')).sum(axis=0)
+    value = np.abs(np.take(y, k, axis=1, mode='wrap')).sum(axis=0)
+    power = np.cumsum(np.concatenate([y[:, -w - 64:], y[:, :w + 64]], axis=1) ** 2, axis=1).sum(axis=0)
+    local = np.sqrt((power[128:128 + 2 * w] - power[:2 * w]) / 128.0)
+    score = local + value + 2.0 * step
+    y = np.roll(y, -int(k[np.argmin(score)]), axis=1)
     return y * (10.0 ** (peak_db / 20.0) / np.max(np.abs(y)))
 
 
@@ -954,7 +960,7 @@ def cave():
              delay_repeats=7)
     dr = s.part(drone, gain=0.5, rev=0.3, cutoff=450.0)
     ch = s.part(choir, gain=0.22, rev=0.6, dly=0.1, vowel='oo', a=1.5, r=2.0)
-    bl = s.part(bell, gain=0.42, pan=-0.2, rev=0.45, dly=0.35, partials=LOWBELL)
+    bl = s.part(bell, gain=0.42, pan=-0.1, rev=0.45, dly=0.35, partials=LOWBELL)
     cello = s.part(strings, gain=0.3, pan=0.25, rev=0.45, a=0.35, r=0.8, cutoff=1300.0)
     dp = s.part(drip, gain=0.55, rev=0.45, dly=0.6, human=0.0)
     hb = s.part(tom, gain=0.75, rev=0.3, human=0.002, decay=0.22)
@@ -965,7 +971,7 @@ def cave():
              'G4/1.5 Bb4/.5 Ab4/1 G4/1 | D4/2 B3/2 | Db4/2 C4/2 | r/4')
     line = 'C3/4 | D3/2 Eb3/2 | Eb3/2 C3/2 | F3/4 | Ab3/2 G3/2 | G3/2 F3/2 | Ab3/2 F3/2 | G3/4'
 
-    # the drone holds C and G through the whole loop in overlapping eight-bar swells
+    # the drone holds C and G through the whole loop in five-bar swells that overlap by one bar
     for k in range(0, s.bars, 4):
         dr.note(k * 4, 20, note_num('C2'), 0.8)
         dr.note(k * 4 + 8, 18, note_num('G2'), 0.45)
@@ -1077,7 +1083,7 @@ def mountain():
     gl = s.part(bell, gain=0.3, pan=0.0, rev=0.4, dly=0.3, human=0.003, partials=GLASS)
     pd = s.part(pad, gain=0.14, rev=0.55, cutoff=2400.0, shape='tri', a=1.5, r=2.0)
     chr_ = s.part(choir, gain=0.14, rev=0.6, vowel='ah', a=1.8, r=2.2)
-    flt = s.part(flute, gain=0.45, pan=-0.15, rev=0.45, dly=0.2, breath=0.07, vib=0.005)
+    flt = s.part(flute, gain=0.45, pan=-0.05, rev=0.45, dly=0.2, breath=0.07, vib=0.005)
     bs = s.part(bass, gain=0.45, rev=0.15, a=0.08, s=0.8, r=0.8, tone=0.1)
     wnd = s.part(wind, gain=0.3, rev=0.3, lo=600.0, hi=3500.0)
     sparkle = s.part(bell, gain=0.18, rev=0.5, dly=0.4, human=0.0, partials=CELESTA)
@@ -1457,14 +1463,18 @@ def all_paths():
 
 def seam(x):
     """Loop seam figures of a decoded track: jump from last to first sample (per channel, in units
-    of full scale), the median step between neighbouring samples for comparison, and the level of
-    the last and first 50 ms in dBFS."""
+    of full scale), the median step between neighbouring samples for comparison, the level of the
+    last and first 50 ms in dBFS, the largest step within 5 ms either side of the seam and the
+    99.9th percentile of all steps in the track (a click would make the former stand out)."""
     jump = np.abs(x[:, -1] - x[:, 0])
-    typical = np.median(np.abs(np.diff(x, axis=1)))
+    steps = np.abs(np.diff(x, axis=1))
+    typical = np.median(steps)
     w = int(0.05 * SR)
     r_end = db(np.sqrt(np.mean(x[:, -w:] ** 2)))
     r_start = db(np.sqrt(np.mean(x[:, :w] ** 2)))
-    return jump, typical, r_end, r_start
+    v = int(0.005 * SR)
+    around = np.concatenate([x[:, -v:], x[:, :v]], axis=1)
+    return jump, typical, r_end, r_start, np.max(np.abs(np.diff(around, axis=1))), np.percentile(steps, 99.9)
 
 
 def check():
@@ -1475,11 +1485,12 @@ def check():
                                                   db(np.max(np.abs(x))), db(np.sqrt(np.mean(x ** 2))),
                                                   x.shape[0], sr))
     print()
-    print('%-10s %18s %10s %10s %10s' % ('track', '|last-first| L,R', 'median', 'end50 dB', 'start50 dB'))
+    print('%-10s %18s %8s %9s %10s %9s %9s' % ('track', '|last-first| L,R', 'median', 'end50 dB', 'start50 dB',
+                                               'seam max', 'p99.9'))
     for n, _, _ in TRACKS:
         x, _ = decode(os.path.join(ROOT, 'res', 'music', n + '.ogg'))
-        jump, typ, re_, rs = seam(x)
-        print('%-10s %8.5f,%8.5f %10.5f %10.2f %10.2f' % (n, jump[0], jump[1], typ, re_, rs))
+        jump, typ, re_, rs, smax, p999 = seam(x)
+        print('%-10s %8.5f,%8.5f %8.5f %9.2f %10.2f %9.5f %9.5f' % (n, jump[0], jump[1], typ, re_, rs, smax, p999))
     size = sum(os.path.getsize(os.path.join(ROOT, 'res', 'music', n + '.ogg')) for n, _, _ in TRACKS)
     print('\nres/music total: %d bytes (%.2f MB)' % (size, size / 1e6))
 
