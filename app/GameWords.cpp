@@ -3,13 +3,13 @@
 const std::array<const char*, 10> StoryLines = {{
     "Zivozazizaz and Vevevozarid have lived",
     "side by side in peace for many years.",
-    "One spring Orbo left his village to see",
-    "the wide world beyond the mountains.",
-    "Now, after a long journey, he returns.",
+    "But the square ruler of Vevevozarid",
+    "grew greedy and always wanted more.",
+    "His squares toil for him day and night.",
     "",
-    "He has missed his family and friends,",
-    "and he longs to see them all again.",
-    "But something is wrong in Zivozazizaz...",
+    "Orbo knows nothing of this. He has been",
+    "away for years, and now he comes home.",
+    "What will he find in Zivozazizaz?",
     "",
 }};
 
