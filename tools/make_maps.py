@@ -258,7 +258,7 @@ class World:
         bx, by, bw, bh = box
         return x + 16 > bx and y + 16 > by and x < bx + bw - 1 and y < by + bh - 1
 
-    def collide(self, x, y, vy):
+    def collide(self, x, y, vy, prev_y, moving):
         c0, r0 = x // CELL - 2, y // CELL - 3
         ids = set()
         for c in range(c0, c0 + 5):
@@ -280,11 +280,16 @@ class World:
                 e, f = by + bh - y, y + 16 - by
                 dy = -f if f < e else e
                 if abs(dx) >= abs(dy):
-                    if dy > 0 and vy > 0:
-                        # A tie at a wall block's corner while falling
-                        # along a wall: the game pushes the hero down and
-                        # stops its fall.  The checks do not count on that
-                        # rescue and drop such moves.
+                    # Two pushes along the hero's own motion: down while
+                    # it falls (a tie at a wall block's corner, which stops
+                    # the fall or sinks the hero into the floor), and up
+                    # while it rises from below a block (it went
+                    # more than half a block into a ceiling and comes out
+                    # on top).  The checks count neither on these rescues
+                    # nor on these short cuts and drop such moves.
+                    if dy > 0 and moving > 0:
+                        return None
+                    if dy < 0 and moving < 0 and prev_y >= by + bh - 1:
                         return None
                     if dy:
                         vy = 0
@@ -318,24 +323,32 @@ class World:
 
     def step(self, state, direction, jump, jump_speed=JUMP,
              kill_speed=KILL_SPEED):
-        """One frame of the hero; None when the hero dies."""
+        """One frame of the hero; None when the hero dies, and then
+        last_death says how: "fall", "push", "out" or "hazard"."""
         x, y, vy, gravity = state
         if jump and self.standing(x, y) and self.headroom(x, y):
             vy = -jump_speed
         vy += gravity
         x += WALK * direction
         y += vy
+        moving = vy
         if not self.free(x, y + 16) and not self.free(x + 15, y + 16):
             if vy >= kill_speed:
+                self.last_death = "fall"
                 return None
             gravity, vy = 0, 0
         else:
             gravity = 1
-        pushed = self.collide(x, y, vy)
+        pushed = self.collide(x, y, vy, state[1], moving)
         if pushed is None:
+            self.last_death = "push"
             return None
         x, y, vy = pushed
-        if y > self.height + 16 or self.deadly(x, y):
+        if y > self.height + 16:
+            self.last_death = "out"
+            return None
+        if self.deadly(x, y):
+            self.last_death = "hazard"
             return None
         return (x, y, vy, gravity)
 
@@ -506,6 +519,35 @@ def throw_is_safe(world, wx, wy, hero_y, direction):
     return True
 
 
+def check_edges(name, grid, cells):
+    """A hero who walks off a ledge, or jumps at its edge, holding the
+    arrow key, must not come down on a deadly obstacle.  (Falling into a
+    pit is the visible danger of a ledge; an obstacle hidden by the fall
+    is not.)"""
+    world = World(grid)
+    errors = []
+    for c, r in sorted(cells):
+        if r + 1 < world.rows and world.solid_cell(c, r + 1):
+            for d in (1, -1):
+                if world.solid_cell(c + d, r) or world.solid_cell(c + d, r + 1):
+                    continue
+                for jump in (False, True):
+                    state = (CELL * c, CELL * r, 0, 0)
+                    for frame in range(90):
+                        state = world.step(state, d, jump and frame == 0)
+                        if state is None:
+                            break
+                        if frame > 2 and state[2] == 0 and state[3] == 0:
+                            break
+                    if state is None and world.last_death == "hazard":
+                        errors.append("%s: column %d, row %d: %s off the "
+                                      "edge %s lands on an obstacle" % (
+                                          name, c, r,
+                                          "jumping" if jump else "walking",
+                                          "right" if d > 0 else "left"))
+    return errors
+
+
 def check_placement(name, grid):
     errors = []
     world = World(grid)
@@ -598,13 +640,16 @@ def check_placement(name, grid):
 # ---------------------------------------------------------------- the route
 
 def search(world, start, goal, jump_speed=JUMP, kill_speed=KILL_SPEED,
-           limit=3000000):
-    """Breadth-first search over the hero's frames; the path or None."""
+           limit=3000000, seen=None):
+    """Breadth-first search over the hero's frames; the path or None.
+    The states met on the way are added to the set seen, if given."""
     parent = {start: None}
     todo = deque([start])
     while todo:
         state = todo.popleft()
         if goal(state):
+            if seen is not None:
+                seen.update(parent)
             path = []
             while state is not None:
                 path.append(state)
@@ -622,6 +667,8 @@ def search(world, start, goal, jump_speed=JUMP, kill_speed=KILL_SPEED,
                         todo.append(follow)
         if len(parent) > limit:
             raise MapError("route search too large")
+    if seen is not None:
+        seen.update(parent)
     return None
 
 
@@ -636,18 +683,24 @@ def route_goal(name, grid, world):
 
 
 def check_route(name, grid):
+    """The route search; returns the errors and the cells the hero can
+    stand on (found by the search for the normal hero)."""
     world = World(grid)
     hc, hr = find_one(grid, HERO)
     start = (CELL * hc, CELL * hr, 0, 0)
     goal = route_goal(name, grid, world)
     errors = []
+    seen = set()
     for label, jump, kill in (("the hero", JUMP, KILL_SPEED),
                               ("a weaker hero", SAFE_JUMP, SAFE_KILL_SPEED)):
-        if search(world, start, goal, jump, kill) is None:
+        if search(world, start, goal, jump, kill,
+                  seen=seen if jump == JUMP else None) is None:
             errors.append("%s: %s cannot reach the %s" % (
                 name, label, "boss" if name == LAST_MAP else "exit"))
             break
-    return errors
+    standing = {(x // CELL, y // CELL) for x, y, vy, gravity in seen
+                if gravity == 0 and vy == 0 and x % CELL == 0 and y % CELL == 0}
+    return errors, standing
 
 
 # ---------------------------------------------------------------- main
@@ -667,7 +720,9 @@ def build(names=None, route=True):
         if not problems:
             problems = check_story(name, grid) + check_placement(name, grid)
         if not problems and route:
-            problems = check_route(name, grid)
+            problems, cells = check_route(name, grid)
+            if not problems:
+                problems = check_edges(name, grid, cells)
         errors += problems
         grids[name] = grid
     if errors:
