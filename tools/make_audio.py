@@ -1217,8 +1217,8 @@ def boss():
 
 
 # (name, composer, soft-limiter drive in dB)
-TRACKS = (('theme', theme, 1.5), ('empty', empty, 0.0), ('cave', cave, 1.0), ('desert', desert, 3.0),
-          ('mountain', mountain, 1.0), ('boss', boss, 4.0))
+TRACKS = (('theme', theme, 0.0), ('empty', empty, 0.0), ('cave', cave, 0.0), ('desert', desert, 2.0),
+          ('mountain', mountain, 0.0), ('boss', boss, 2.5))
 
 
 # --------------------------------------------------------------------------- sound effects
@@ -1356,7 +1356,7 @@ def sfx_ice(rng):
     t = seconds(n)
     x = np.zeros(n)
     crack = fft_filter(rng.standard_normal(n), lo=700.0, hi=9000.0) * np.exp(-t / 0.012)
-    x += crack * 1.2 + 0.5 * np.sin(TAU * 210.0 * t) * np.exp(-t / 0.03)
+    x += crack * 0.7 + 0.4 * np.sin(TAU * 210.0 * t) * np.exp(-t / 0.03)
     tt = 0.02
     while tt < 0.4:
         i = int(tt * SR)
@@ -1369,7 +1369,7 @@ def sfx_ice(rng):
         i = int(t0 * SR)
         m = n - i
         tk = seconds(m)
-        x[i:] += 0.25 * np.sin(TAU * f * tk) * np.exp(-tk / rng.uniform(0.08, 0.2)) * np.minimum(1, tk / 0.001)
+        x[i:] += 0.35 * np.sin(TAU * f * tk) * np.exp(-tk / rng.uniform(0.08, 0.2)) * np.minimum(1, tk / 0.001)
     return fade(x, 0.001, 0.08), -3.0
 
 
