@@ -86,6 +86,14 @@ const Expected table[] = {
     {45, typeid(GameObject), true, 0, "res/sprites/objects/nexus.png"},
 };
 
+// The square's picture for each value of randomInt(0, 6).
+const char* const squareForDraw[] = {
+    "res/sprites/characters/square1.png", "res/sprites/characters/square1.png",
+    "res/sprites/characters/square2.png", "res/sprites/characters/square3.png",
+    "res/sprites/characters/square4.png", "res/sprites/characters/square5.png",
+    "res/sprites/characters/square1.png",
+};
+
 // The two-character field of a code, as the maps write it.
 std::string field(int code) {
     char text[8];
@@ -129,7 +137,7 @@ TEST(ObjectFactory, EveryCodeMakesItsObjectAtItsCell) {
     }
     const unsigned seed = 11;
     std::srand(seed);
-    const std::string squareExpected = squarePicture(randomIntFrom(std::rand() & 32767, 0, 6));
+    const std::string squareExpected = squareForDraw[randomIntFrom(std::rand() & 32767, 0, 6)];
     std::srand(seed);
     enterMap("every", {empty, codes});
 
@@ -195,27 +203,25 @@ TEST(ObjectFactory, WalkersWalkAtTheSpeedOfTheirKind) {
 }
 
 TEST(ObjectFactory, SquarePictureFromTheDraw) {
-    const char* const expected[] = {"square1", "square1", "square2", "square3",
-                                    "square4", "square5", "square1"};
     for (int draw = 0; draw <= 6; ++draw)
-        EXPECT_EQ(squarePicture(draw),
-                  std::string("res/sprites/characters/") + expected[draw] + ".png")
-            << draw;
+        EXPECT_EQ(squarePicture(draw), squareForDraw[draw]) << draw;
 }
 
 // Each square draws its own picture, in reading order.
 TEST(ObjectFactory, FourSquaresDrawFourTimes) {
     const int count = 4;
+    const unsigned lastSeed = 1000;
     unsigned seed = 1;
     std::vector<std::string> expected;
-    for (;; ++seed) {
+    for (; seed <= lastSeed; ++seed) {
         std::srand(seed);
         expected.clear();
         for (int i = 0; i < count; ++i)
-            expected.push_back(squarePicture(randomIntFrom(std::rand() & 32767, 0, 6)));
+            expected.push_back(squareForDraw[randomIntFrom(std::rand() & 32767, 0, 6)]);
         // A sequence of different pictures, so that one draw shared by all shows.
         if (std::set<std::string>(expected.begin(), expected.end()).size() >= 3) break;
     }
+    ASSERT_LE(seed, lastSeed);
     std::srand(seed);
     enterMap("squares", {"43 43 43 43 "});
     const int afterLoad = std::rand();
