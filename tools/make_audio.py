@@ -60,7 +60,7 @@ TAU = 2.0 * np.pi
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TABLE_N = 4096
 MAX_PEAK_DB = -1.0          # hard limit for every file after decoding
-MUSIC_QUALITY = 3.5         # oggenc -q for music: all six tracks together come to about 3.7 MB
+MUSIC_QUALITY = 3.5         # oggenc -q for music: all six tracks together come to about 3.6 MB
 SFX_QUALITY = 5
 
 
@@ -117,9 +117,9 @@ def fade(x, t_in=0.003, t_out=0.012):
 def make_table(amps):
     """One cycle whose harmonic k+1 is the sine of amplitude amps[k]."""
     amps = np.asarray(amps, dtype=float)
-    spec = np.zeros(TABLE_N // 2 + 1, dtype=complex)
-    spec[1:len(amps) + 1] = -1j * amps * TABLE_N / 2.0
-    return np.fft.irfft(spec, TABLE_N)
+    spectrum = np.zeros(TABLE_N // 2 + 1, dtype=complex)
+    spectrum[1:len(amps) + 1] = -1j * amps * TABLE_N / 2.0
+    return np.fft.irfft(spectrum, TABLE_N)
 
 
 def harmonics(shape, f, nmax=80, cutoff=None, order=2, pluck_pos=None):
