@@ -107,19 +107,31 @@ bool Session::start(bool watch, std::string& error) {
         return false;
     }
     started = true;
+    ownsSdl = true;
+    createEverything();
+    return true;
+}
+
+void Session::startOnRunningSdl() {
+    Clock::useVirtual(0);
+    started = true;
+    ownsSdl = false;
+    createEverything();
+}
+
+void Session::createEverything() {
     app.createResources();
     game.state = Splash;
     game.running = true;
     setKeys(0);
     input.update();
     input.update();
-    return true;
 }
 
 void Session::shutdown() {
     if (!started) return;
     started = false;
-    app.shutdown();
+    if (ownsSdl) app.shutdown();
 }
 
 void Session::setKeys(unsigned mask) {

@@ -44,6 +44,9 @@ public:
     // frames are paced at the game's period so they can be watched; otherwise the dummy
     // video and audio drivers are used.
     bool start(bool watch, std::string& error);
+    // For a process that has started SDL, the display, SDL_ttf and the audio device itself
+    // (the tests): only the resources are created, and shutdown leaves SDL alone.
+    void startOnRunningSdl();
     void shutdown();
 
     // One frame 33 ms after the previous one with exactly these keys held (KeyBit masks).
@@ -74,6 +77,7 @@ public:
     void restore(const Snapshot& snapshot);
 
 private:
+    void createEverything();
     void setKeys(unsigned mask);
     void afterFrame();
     void say(const std::string& line);
@@ -84,6 +88,7 @@ private:
     unsigned keys = 0;
     unsigned previousKeys = 0;
     bool started = false;
+    bool ownsSdl = false;
     bool watching = false;
     Tracker track;
 };

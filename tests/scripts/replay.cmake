@@ -1,0 +1,13 @@
+# The replay tool's code is tested in the one test binary, and the committed playthrough is
+# played from the logos to the credits by the tool itself.
+if(TARGET rondivale_replay)
+  target_link_libraries(rondivale_tests PRIVATE rondivale_replay)
+endif()
+if(TARGET rondivale-replay AND EXISTS ${CMAKE_SOURCE_DIR}/tests/playthrough.keys)
+  add_test(NAME Replay.PlaythroughFromTheLogosToTheCredits
+    COMMAND $<TARGET_FILE:rondivale-replay> --quiet --shots-dir ${CMAKE_BINARY_DIR}/playthrough-shots
+            ${CMAKE_SOURCE_DIR}/tests/playthrough.keys
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(Replay.PlaythroughFromTheLogosToTheCredits PROPERTIES
+    TIMEOUT 900 FAIL_REGULAR_EXPRESSION "FAILED")
+endif()
