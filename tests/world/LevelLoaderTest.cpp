@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -15,11 +16,12 @@ namespace {
 constexpr int Cell = 16;      // px
 constexpr int MapCount = 18;  // the game's journey
 
+// The objects of exactly this class (not of classes built on it).
 template <class T>
 std::vector<T*> objectsOf() {
     std::vector<T*> found;
     for (GameObject* object : level.getObjects())
-        if (T* typed = dynamic_cast<T*>(object)) found.push_back(typed);
+        if (typeid(*object) == typeid(T)) found.push_back(static_cast<T*>(object));
     return found;
 }
 
