@@ -8,7 +8,7 @@ mode=${1:-play}
 
 need="cmake g++ make pkg-config libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev"
 if [ "$mode" = test ]; then
-  need="$need libgtest-dev xvfb xdotool python3-xlib imagemagick x11-utils desktop-file-utils appstream clang"
+  need="$need libgtest-dev xvfb xdotool python3-xlib imagemagick x11-utils desktop-file-utils appstream clang libclang-rt-dev"
 fi
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }

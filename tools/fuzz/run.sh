@@ -20,6 +20,9 @@ while [ $# -gt 0 ]; do
   esac
 done
 targets=${*:-mapfile save play}
+# The targets work in a folder of their own, so every path given to them is absolute.
+mkdir -p "$build"
+build=$(cd "$build" && pwd)
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
