@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Tests of the map generator and of the committed maps.
 
-Run from the repository root or from tools/:  python3 -m unittest test_maps
-(or python3 tools/test_maps.py).
+Run: python3 -m unittest discover -s tools -p test_maps.py
+(or python3 tools/test_maps.py, or python3 -m unittest test_maps in tools/).
 """
 
 import os
