@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
     CopiedResources() {
         char buffer[4096];
         previous = getcwd(buffer, sizeof buffer) ? buffer : ".";
-        dir = test::scratchDir("missing-resources");
+        dir = test::scratchDir("damaged-resources");
         fs::remove_all(dir + "/res");
         fs::copy(previous + "/res", dir + "/res", fs::copy_options::recursive);
         std::remove((dir + "/" + SaveFileName).c_str());
@@ -63,16 +64,34 @@ private:
     std::string dir;
 };
 
-// Takes a file away for the lifetime of the object.
-class Missing {
+enum class Damage { Missing, Truncated };
+
+// Takes a file away, or cuts it off halfway as an interrupted copy would, for the lifetime of
+// the object.
+class Damaged {
 public:
-    explicit Missing(const std::string& path) : path(path) {
-        if (std::rename(path.c_str(), (path + ".away").c_str()) != 0) std::perror(path.c_str());
+    Damaged(const std::string& path, Damage damage) : path(path), damage(damage) {
+        if (damage == Damage::Missing) {
+            if (std::rename(path.c_str(), (path + ".away").c_str()) != 0) std::perror(path.c_str());
+        } else {
+            original = test::readFile(path);
+            test::writeFile(path, original.substr(0, original.size() / 2));
+        }
     }
-    ~Missing() { std::rename((path + ".away").c_str(), path.c_str()); }
+    ~Damaged() {
+        if (damage == Damage::Missing) {
+            std::rename((path + ".away").c_str(), path.c_str());
+        } else {
+            test::writeFile(path, original);
+        }
+    }
+    Damaged(const Damaged&) = delete;
+    Damaged& operator=(const Damaged&) = delete;
 
 private:
     std::string path;
+    Damage damage;
+    std::string original;
 };
 
 struct Entry {
@@ -147,7 +166,7 @@ private:
 // How many times the run loaded a picture: once for each use among the start-up pictures, and
 // for every map entered, as often as the objects of its cells load it (each object loads its
 // pictures afresh). What an object of a code loads is seen by making one while the picture is
-// missing; a square draws its picture at random, so only a map without squares is counted.
+// unreadable; a square draws its picture at random, so only a map without squares is counted.
 long loadsOf(const std::string& picture, const std::vector<Entry>& entries, bool& countable) {
     long loads = 0;
     for (const char* path : Resources::PicturePaths) loads += picture == path;
@@ -172,20 +191,23 @@ long loadsOf(const std::string& picture, const std::vector<Entry>& entries, bool
 }
 
 // Every picture, font, sound, music track and map file of one folder of res/ taken away in
-// turn: the game starts, runs to map 0 through its screens and changes to the next map without
-// a crash, and the only output is one line for each load of a missing picture.
-class MissingResources : public ::testing::TestWithParam<const char*> {};
+// turn, or cut off halfway: the game starts, runs to map 0 through its screens and changes to
+// the next map without a crash, and the only output is one line for each load of the picture
+// (a PNG cut off halfway does not load either).
+class DamagedResources : public ::testing::TestWithParam<std::tuple<Damage, const char*>> {};
 
-TEST_P(MissingResources, StartAndPlayIntoTheNextMap) {
+TEST_P(DamagedResources, StartAndPlayIntoTheNextMap) {
+    const Damage damage = std::get<0>(GetParam());
+    const std::string folder = std::get<1>(GetParam());
     CopiedResources copy;
-    const std::vector<std::string> files = copy.filesIn(GetParam());
-    ASSERT_FALSE(files.empty()) << GetParam();
+    const std::vector<std::string> files = copy.filesIn(folder);
+    ASSERT_FALSE(files.empty()) << folder;
     for (const std::string& file : files) {
-        SCOPED_TRACE(file + " missing");
+        SCOPED_TRACE(file + (damage == Damage::Missing ? " missing" : " cut off halfway"));
         Session session;
         std::string out;
         {
-            Missing gone(file);
+            Damaged damaged(file, damage);
             App app;
             CaptureStdout();
             const bool started = app.startup();
@@ -221,15 +243,17 @@ TEST_P(MissingResources, StartAndPlayIntoTheNextMap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    EachFolder, MissingResources,
-    ::testing::Values("res/backgrounds", "res/foregrounds", "res/logos", "res/icons",
-                      "res/fonts", "res/sounds", "res/music", "res/maps",
-                      "res/sprites/characters", "res/sprites/enemies", "res/sprites/gui",
-                      "res/sprites/misc", "res/sprites/objects", "res/sprites/terrain"),
-    [](const ::testing::TestParamInfo<const char*>& info) {
-        std::string name = std::string(info.param).substr(4);
+    EachFolder, DamagedResources,
+    ::testing::Combine(
+        ::testing::Values(Damage::Missing, Damage::Truncated),
+        ::testing::Values("res/backgrounds", "res/foregrounds", "res/logos", "res/icons",
+                          "res/fonts", "res/sounds", "res/music", "res/maps",
+                          "res/sprites/characters", "res/sprites/enemies", "res/sprites/gui",
+                          "res/sprites/misc", "res/sprites/objects", "res/sprites/terrain")),
+    [](const ::testing::TestParamInfo<std::tuple<Damage, const char*>>& info) {
+        std::string name = std::string(std::get<1>(info.param)).substr(4);
         std::replace(name.begin(), name.end(), '/', '_');
-        return name;
+        return (std::get<0>(info.param) == Damage::Missing ? "missing_" : "truncated_") + name;
     });
 
 }  // namespace
