@@ -3,12 +3,24 @@
 #include "app/Globals.h"
 #include "objects/Orbo.h"
 
+namespace {
+constexpr int BoulderRelease = 31;  // px
+constexpr int BoulderFarProbe = 32; // px below its top: it is two cells tall
+}  // namespace
+
 // The row it was placed on only marks its column: it always waits at the top of the map.
-Boulder::Boulder(int x, int, const Image& image) : GameObject(x, 0, image) { depth = 1; }
+Boulder::Boulder(int x, int, const Image& image)
+    : Boulder(x, 0, image, Fall{BoulderRelease, BoulderFarProbe, true}) {}
+
+Boulder::Boulder(int x, int y, const Image& image, const Fall& fall)
+    : GameObject(x, y, image), fall(fall) {
+    depth = 1;
+}
 
 void Boulder::update() {
     Orbo* hero = level.getPlayer();
-    if (hero && fallState == 0 && hero->x - ReleaseDistance <= x && x <= hero->x + ReleaseDistance) {
+    if (hero && fallState == 0 && hero->x - fall.releaseDistance <= x &&
+        x <= hero->x + fall.releaseDistance) {
         gravity = Gravity;
         fallState = 1;
     }
@@ -24,8 +36,10 @@ void Boulder::update() {
         if (hero && overlaps(*hero) && !hero->isDead() && vy != 0.0f) hero->kill(true, true);
         // The picture is square, so its width serves as its height here.
         if (y + imageRef().getWidth() > level.getHeight()) y = level.getHeight() - PutBackHeight;
-        if (!isFree(x, y + NearProbe) || !isFree(x, y + FarProbe)) {
-            sound.play(Sound::BoulderLand);
+        const bool landed = !isFree(x, y + NearProbe) ||
+                            (fall.farProbe > 0 && !isFree(x, y + fall.farProbe));
+        if (landed) {
+            if (fall.landingSound) sound.play(Sound::BoulderLand);
             gravity = 0.0f;
             collide();
             fallState = 3;

@@ -12,13 +12,21 @@ public:
 
     void update() override;
 
-    static constexpr int ReleaseDistance = 31;  // px between left edges, horizontally only
-    static constexpr float Gravity = 1.0f;      // px/frame per frame
-    static constexpr int PutBackHeight = 32;    // px above the level's bottom edge
-    static constexpr int NearProbe = 16;        // px below the top edge
-    static constexpr int FarProbe = 32;         // px below the top edge
+    static constexpr float Gravity = 1.0f;    // px/frame per frame
+    static constexpr int PutBackHeight = 32;  // px above the level's bottom edge
+    static constexpr int NearProbe = 16;      // px below the top edge
+
+protected:
+    // What sets one kind of falling hazard apart from another.
+    struct Fall {
+        int releaseDistance;  // px between left edges, horizontally only
+        int farProbe;         // px below the top edge of a second landing probe; 0 for none
+        bool landingSound;
+    };
+    Boulder(int x, int y, const Image& image, const Fall& fall);
 
 private:
+    Fall fall;
     int fallState = 0;  // 0 waiting, 1 released, 2 falling, 3 landed
 };
 
