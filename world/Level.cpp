@@ -63,10 +63,12 @@ void Level::setSize(int widthPx, int heightPx) {
 }
 
 void Level::sortByDepth() {
-    // Equal depths keep no particular order.
+    // Objects of equal depth keep their reading order, so a map behaves the same however many
+    // other objects it holds: which solid pushes first in a collision, and which resident draws
+    // its random number first, depend only on where they stand.
     auto deeperFirst = [](const GameObject* a, const GameObject* b) { return a->depth > b->depth; };
-    std::sort(objects.begin(), objects.end(), deeperFirst);
-    std::sort(solids.begin(), solids.end(), deeperFirst);
+    std::stable_sort(objects.begin(), objects.end(), deeperFirst);
+    std::stable_sort(solids.begin(), solids.end(), deeperFirst);
 }
 
 void Level::loadMap(int index) {
