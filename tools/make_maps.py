@@ -181,6 +181,41 @@ def to_codes(name, area, lines):
     return grid
 
 
+# Rock that no one can reach or see the edge of is left out: every cell of a map becomes an
+# object that loads its own picture when the map is entered, and entering a map must fit in one
+# frame. A plain terrain cell is dropped when every cell within SHELL cells of it is plain
+# terrain too (the map's border counts as terrain), so every mass keeps a rim SHELL cells thick
+# and the cave's rock background shows through deep inside. Only caves are hollowed: under the
+# open sky a hollow would show the sky beneath the ground. Columns that hold a boulder keep their
+# rock: a boulder falls through rock unharmed and only turns dangerous in open air.
+SHELL = 2
+PLAIN_TERRAIN = {2, 5, 6, 7, 12, 27, 32, 35}
+BOULDER = 21
+
+
+def hollow(grid):
+    rows, cols = len(grid), len(grid[0])
+    boulder_cols = {c for row in grid for c, code in enumerate(row) if code == BOULDER}
+    keep = set()
+    for c in boulder_cols:
+        keep.update((c - 1, c, c + 1, c + 2))
+
+    def terrain(c, r):
+        if not (0 <= r < rows and 0 <= c < cols):
+            return True
+        return grid[r][c] in PLAIN_TERRAIN
+
+    out = [row[:] for row in grid]
+    for r in range(rows):
+        for c in range(cols):
+            if c in keep or grid[r][c] not in PLAIN_TERRAIN:
+                continue
+            if all(terrain(c + dc, r + dr)
+                   for dr in range(-SHELL, SHELL + 1) for dc in range(-SHELL, SHELL + 1)):
+                out[r][c] = 0
+    return out
+
+
 def render(grid):
     return "".join("".join("%02d " % code for code in row) + "\n"
                    for row in grid)
@@ -713,6 +748,8 @@ def build(names=None, route=True):
             continue
         try:
             grid = to_codes(name, area, read_source(name))
+            if area == "cave":
+                grid = hollow(grid)
         except (MapError, OSError) as e:
             errors.append(str(e))
             continue
