@@ -188,7 +188,7 @@ def to_codes(name, area, lines):
 # and the cave's rock background shows through deep inside. Only caves are hollowed: under the
 # open sky a hollow would show the sky beneath the ground. Columns that hold a boulder keep their
 # rock: a boulder falls through rock unharmed and only turns dangerous in open air.
-SHELL = 2
+SHELL = 4
 PLAIN_TERRAIN = {2, 5, 6, 7, 12, 27, 32, 35}
 BOULDER = 21
 
