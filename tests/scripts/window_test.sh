@@ -14,12 +14,15 @@ Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 export DISPLAY=":$n"
-for i in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for i in $(seq 200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
+# Leaks are judged by the headless tests; the X11 and D-Bus libraries behind a real window keep
+# allocations of their own that change from one version to the next.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 "$game" > /dev/null &
 pid=$!
 found=""
-for i in $(seq 100); do
+for i in $(seq 300); do
   if xdotool search --name '^Rondivale$' >/dev/null 2>&1; then found=yes; break; fi
   sleep 0.1
 done

@@ -1,0 +1,31 @@
+# Shared by the tests that drive the real game in an X window (sourced, not run).
+#   start_x            starts Xvfb on a display of its own and exports DISPLAY
+#   wait_window TITLE  waits until a window with that title is mapped
+#   tap KEY [HOLD]     presses and releases a key, held over more than one 33 ms frame
+#   shot FILE          a screenshot of the whole screen
+
+start_x() {
+  n=$(( ( $$ % 400 ) + 100 ))
+  while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  for i in $(seq 200); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb did not start"; return 1
+}
+
+stop_x() { kill "$xvfb_pid" 2>/dev/null; }
+
+wait_window() {
+  for i in $(seq 300); do
+    xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "no window titled $1 appeared"; return 1
+}
+
+tap() {
+  xdotool keydown "$1"; sleep "${2:-0.15}"; xdotool keyup "$1"; sleep 0.15
+}
+
+shot() { import -window root "$1"; }
