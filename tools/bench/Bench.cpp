@@ -1,6 +1,6 @@
 // rondivale-bench: what entering each map and one frame of play cost, headless.
 //
-//   rondivale-bench [--frames N] [--entries N] [--no-scale]
+//   rondivale-bench [--frames N] [--entries N] [--map N] [--no-scale]
 //
 // Run from the project root (it reads res/). It starts the game as the player's binary does
 // (dummy video and audio drivers, virtual clock, fixed seed), then for every map: enters it
@@ -150,12 +150,14 @@ int main(int argc, char** argv) {
     int frames = 600;
     int entries = 5;
     bool scale = true;
+    int onlyMap = -1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--map") == 0 && i + 1 < argc) onlyMap = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--entries") == 0 && i + 1 < argc) entries = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--no-scale") == 0) scale = false;
         else {
-            std::fprintf(stderr, "usage: rondivale-bench [--frames N] [--entries N] [--no-scale]\n");
+            std::fprintf(stderr, "usage: rondivale-bench [--frames N] [--entries N] [--map N] [--no-scale]\n");
             return 2;
         }
     }
@@ -176,6 +178,7 @@ int main(int argc, char** argv) {
     double worstEntry = -1.0, worstP99 = -1.0;
     int worstEntryMap = 0, worstP99Map = 0;
     for (int index = 0; index < level.getMapCount(); ++index) {
+        if (onlyMap >= 0 && index != onlyMap) continue;
         const MapFigures f = measureMap(index, entries, frames);
         std::string name = level.getMapPath(index);
         name = name.substr(name.find_last_of('/') + 1);
@@ -187,7 +190,7 @@ int main(int argc, char** argv) {
         if (f.p99 > worstP99) { worstP99 = f.p99; worstP99Map = index; }
     }
 
-    if (scale) {
+    if (scale && onlyMap < 0) {
         const int mapCount = level.getMapCount();
         int extra = 0;
         for (int columns : {256, 512, 1024, 2047}) {
