@@ -90,4 +90,14 @@ TEST(KeyScript, KeyLinesMergeRunsAndReadBackToTheSameFrames) {
     EXPECT_TRUE(replay::keyLines({}).empty());
 }
 
+TEST(KeyScript, NotesBecomeCommentsThatSplitARun) {
+    const std::vector<unsigned> frames = {KeySpace, KeySpace, 0, KeySpace, KeySpace, 0};
+    const std::vector<std::string> lines =
+        replay::keyLines(frames, {{0, "line 6"}, {3, "line 7"}});
+    EXPECT_EQ(lines, (std::vector<std::string>{"# line 6", "hold SPACE 2", "wait 1", "# line 7",
+                                               "hold SPACE 2", "wait 1"}));
+    const std::vector<std::string> split = replay::keyLines({0, 0, 0, 0}, {{2, "here"}});
+    EXPECT_EQ(split, (std::vector<std::string>{"wait 2", "# here", "wait 2"}));
+}
+
 }  // namespace

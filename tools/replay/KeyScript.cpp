@@ -148,12 +148,15 @@ bool loadScript(const std::string& path, Script& script) {
     return true;
 }
 
-std::vector<std::string> keyLines(const std::vector<unsigned>& frames) {
+std::vector<std::string> keyLines(const std::vector<unsigned>& frames,
+                                  const std::map<int, std::string>& notes) {
     std::vector<std::string> out;
     std::size_t i = 0;
     while (i < frames.size()) {
-        std::size_t j = i;
-        while (j < frames.size() && frames[j] == frames[i]) ++j;
+        const auto note = notes.find(static_cast<int>(i));
+        if (note != notes.end()) out.push_back("# " + note->second);
+        std::size_t j = i + 1;
+        while (j < frames.size() && frames[j] == frames[i] && !notes.count(static_cast<int>(j))) ++j;
         const std::string count = std::to_string(j - i);
         out.push_back(frames[i] == 0 ? "wait " + count : "hold " + keyNames(frames[i]) + " " + count);
         i = j;

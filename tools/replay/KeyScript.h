@@ -20,6 +20,7 @@
 // and not in the next is released on the next command's first frame, which is when menus and
 // dialogue act on it.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,9 @@ Script parseScript(const std::string& text);
 bool loadScript(const std::string& path, Script& script);
 
 // Script lines for a list of per-frame key masks: runs of equal masks become one hold or wait.
-std::vector<std::string> keyLines(const std::vector<unsigned>& frames);
+// A note for a frame index becomes a comment line in front of that frame.
+std::vector<std::string> keyLines(const std::vector<unsigned>& frames,
+                                  const std::map<int, std::string>& notes = {});
 
 }  // namespace replay
 

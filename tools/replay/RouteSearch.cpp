@@ -41,6 +41,7 @@ struct Branch {
 struct Step {
     int parent;
     int action;
+    int line;  // the dialogue line read by this step, or -1
 };
 
 // The hero has to read a line: it stands frozen until Space lets the line go.
@@ -203,12 +204,20 @@ SearchResult searchRoute(Session& session, const SearchOptions& options) {
     };
 
     std::vector<Step> history;
-    auto framesOf = [&](int step, int lastFrames) {
+    // The keys from the start to the end of `step` (only `lastFrames` of its own when that is
+    // not negative), with a note wherever a line is read.
+    auto routeTo = [&](int step, int lastFrames) {
         std::vector<int> chain;
         for (int s = step; s >= 0; s = history[s].parent) chain.push_back(s);
         std::vector<unsigned> frames;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-            const std::vector<unsigned>& keys = actions[history[*it].action];
+            const Step& taken = history[*it];
+            if (taken.line >= 0) {
+                result.notes[static_cast<int>(frames.size())] =
+                    "Space lets line " + std::to_string(taken.line) + " go: " +
+                    dialogBox.getLine(taken.line).getText();
+            }
+            const std::vector<unsigned>& keys = actions[taken.action];
             const bool last = *it == step;
             const int take = last && lastFrames >= 0 ? lastFrames : static_cast<int>(keys.size());
             frames.insert(frames.end(), keys.begin(), keys.begin() + take);
@@ -231,6 +240,7 @@ SearchResult searchRoute(Session& session, const SearchOptions& options) {
         for (const Branch& branch : beam) {
             session.restore(*branch.state);
             const bool reading = heroFrozen();
+            const int line = reading ? dialogBox.getCurrent() : -1;
             for (int a = 0; a < static_cast<int>(actions.size()); ++a) {
                 if (reading != (a == readAction)) continue;
                 session.restore(*branch.state);
@@ -245,17 +255,17 @@ SearchResult searchRoute(Session& session, const SearchOptions& options) {
                         break;
                     }
                     if (goalReached()) {
-                        history.push_back({branch.history, a});
+                        history.push_back({branch.history, a, line});
                         result.found = true;
                         result.endMap = game.state == Credits ? result.startMap : level.getCurrentMap();
-                        result.frames = framesOf(static_cast<int>(history.size()) - 1, static_cast<int>(f) + 1);
+                        result.frames = routeTo(static_cast<int>(history.size()) - 1, static_cast<int>(f) + 1);
                         break;
                     }
                 }
                 if (result.found) break;
                 if (dead || game.state != Play) continue;
                 if (!seen.insert(stateKey()).second) continue;
-                history.push_back({branch.history, a});
+                history.push_back({branch.history, a, line});
                 Branch child;
                 child.history = static_cast<int>(history.size()) - 1;
                 child.score = score();
@@ -305,7 +315,7 @@ SearchResult searchRoute(Session& session, const SearchOptions& options) {
             result.bestX = hero->x;
             result.bestY = hero->y;
         }
-        result.frames = bestBranch.history >= 0 ? framesOf(bestBranch.history, -1) : std::vector<unsigned>();
+        if (bestBranch.history >= 0) result.frames = routeTo(bestBranch.history, -1);
     }
     for (const auto& [cell, count] : deaths) result.deathCells.push_back({cell, count});
     std::stable_sort(result.deathCells.begin(), result.deathCells.end(),

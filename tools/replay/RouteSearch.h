@@ -8,6 +8,7 @@
 
 #include "tools/replay/Session.h"
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@ struct SearchResult {
     int startMap = 0;
     int endMap = 0;
     std::vector<unsigned> frames;  // the keys of every frame, from the start to the goal
+    std::map<int, std::string> notes;  // by frame: the dialogue lines the hero stops to read
     std::string message;           // why it gave up
     int bestX = 0;                 // where the best branch stood when it gave up, px
     int bestY = 0;

@@ -280,7 +280,7 @@ int runSearch(Session& session, const ReplayOptions& o) {
         const auto& [cell, count] = result.deathCells[i];
         std::printf("search: %d branches died at cell %d,%d\n", count, cell.first, cell.second);
     }
-    std::vector<std::string> lines = keyLines(result.frames);
+    std::vector<std::string> lines = keyLines(result.frames, result.notes);
     if (!result.found) {
         std::printf("search: failed on map %d %s: %s; the best branch got to x %d, y %d (cell %d,%d)\n",
                     map, mapName(map).c_str(), result.message.c_str(), result.bestX, result.bestY,

@@ -22,6 +22,7 @@ SAVE_MAP = 9          # where the game is saved from the pause menu and loaded f
 # has to read there.
 SHOTS = {
     0: (200, "docs/screens/replay-village.png"),
+    1: ("read", "docs/screens/replay-dialogue.png"),  # the cave meeting
     3: (150, "docs/screens/replay-cave.png"),
     9: (180, "docs/screens/replay-desert.png"),
     13: (150, "docs/screens/replay-mountain.png"),
@@ -167,9 +168,6 @@ def main():
         if m + 1 < MAP_COUNT:
             section.append("expect map %d" % (m + 1))
             section.append("expect deaths 0")
-        if m == 0:
-            # Map 1 opens with the cave meeting on its first frame.
-            section.append("shot docs/screens/replay-dialogue.png")
         with open(args.out, "a") as f:
             f.write("\n" + "\n".join(section) + "\n")
     with open(args.out, "a") as f:
