@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,13 @@ namespace {
 // Only the start of the first line can hold the index; reading stops here, so a damaged save
 // file of any size is never taken into memory.
 constexpr std::size_t LongestFirstLine = 4096;  // characters
+
+// Only a regular file is opened: opening a named pipe waits until something writes into it,
+// which would freeze the game on the title menu.
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
 }  // namespace
 
 void saveGame() {
@@ -33,6 +41,7 @@ void saveGame() {
 }
 
 bool loadGame() {
+    if (!isRegularFile(SaveFileName)) return false;
     std::ifstream in(SaveFileName);
     if (!in) return false;
     std::string first;
@@ -44,6 +53,7 @@ bool loadGame() {
 }
 
 bool fileExists(const std::string& path) {
+    if (!isRegularFile(path)) return false;
     std::ifstream in(path);
     return static_cast<bool>(in);
 }

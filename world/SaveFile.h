@@ -13,6 +13,7 @@ void saveGame();
 // Enters the saved map, when the file opens; an index that is no map is ignored. True when a
 // map was entered.
 bool loadGame();
+// True for a regular file that opens for reading; a directory, a device or a pipe is no save.
 bool fileExists(const std::string& path);
 // Reads an integer from the start of the text like a formatted stream read: leading white
 // space, an optional sign, digits. Text that does not begin with a number (or a number beyond

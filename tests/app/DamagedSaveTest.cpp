@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using ::testing::internal::CaptureStderr;
@@ -126,6 +130,35 @@ TEST_F(DamagedSave, LoadLeavesTheTitleOnScreenWithoutAMap) {
     chooseOnTitle(TitleMenu::Load);
     EXPECT_EQ(game.state, Play);
     EXPECT_EQ(level.getCurrentMap(), 6);
+}
+
+// A named pipe in the place of the save opens only once something writes into it, which nothing
+// ever does: "Load" must not wait for it. Should the game wait all the same, after a while a
+// writer comes and goes again and again until the game has moved on, and the test knows.
+TEST_F(DamagedSave, LoadDoesNotWaitOnANamedPipe) {
+    toTitle();
+    std::remove(SaveFileName);
+    ASSERT_EQ(mkfifo(SaveFileName, 0644), 0);
+    std::atomic<bool> done{false};
+    std::atomic<bool> waited{false};
+    std::thread writer([&] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (!done) {
+            waited = true;
+            const int pipe = open(SaveFileName, O_WRONLY | O_NONBLOCK);
+            if (pipe >= 0) close(pipe);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    chooseOnTitle(TitleMenu::Load);
+    done = true;
+    writer.join();
+    EXPECT_FALSE(waited) << "the game waited for a writer";
+    EXPECT_EQ(game.state, Title);
+    EXPECT_FALSE(level.isLoaded());
+    std::remove(SaveFileName);
 }
 
 // Places where a save cannot be written even by root, who ignores permission bits: the
