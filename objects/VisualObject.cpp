@@ -13,7 +13,9 @@ void VisualObject::setFrameWidth(int w) {
 }
 
 void VisualObject::animate() {
-    if (image.getWidth() <= frameWidth || !animated) return;
+    // Built from a picture that failed to load, an object has no frame width and so no frames,
+    // whatever picture it is given later (the hero's death picture, for one).
+    if (frameWidth <= 0 || image.getWidth() <= frameWidth || !animated) return;
     ++frame;
     if (frame >= image.getWidth() / frameWidth) frame = 0;
 }
