@@ -28,6 +28,8 @@ namespace {
 
 constexpr int ExitFrames = 5;   // frames the hero gets to touch the exit it stands on
 constexpr int PlayFrames = 30;  // frames played in the second map
+// Frames from the hero's death to the rebuilt map, with a few to spare.
+constexpr int DeathFrames = Orbo::DeathWait / App::FramePeriod + 5;
 
 // A copy of the resource tree as this process's working directory, so that files can be taken
 // away without touching the project's.
@@ -100,8 +102,8 @@ struct Entry {
 };
 
 // The game from its start-up: the logos skipped, "New", the five story pages, into map 0; then
-// the hero is put on an exit and a map change happens, and the next map is played a while.
-// Returns the map entries made, in order.
+// the hero is put on an exit and a map change happens, the next map is played a while, and the
+// hero dies there and the map is rebuilt. Notes the map entries made, in order.
 class Session {
 public:
     std::vector<Entry> entries;
@@ -143,6 +145,14 @@ public:
         }
         ASSERT_EQ(level.getCurrentMap(), 1);
         for (int i = 0; i < PlayFrames; ++i) frame(app, {SDLK_RIGHT});
+
+        if (Orbo* hero = level.getPlayer()) {
+            const long before = level.getEntryCount();
+            hero->kill(true, true);
+            for (int i = 0; i < DeathFrames && level.getEntryCount() == before; ++i)
+                frame(app, {});
+            EXPECT_GT(level.getEntryCount(), before) << "the map was not rebuilt after a death";
+        }
         test::releaseAllKeys();
     }
 
@@ -191,9 +201,9 @@ long loadsOf(const std::string& picture, const std::vector<Entry>& entries, bool
 }
 
 // Every picture, font, sound, music track and map file of one folder of res/ taken away in
-// turn, or cut off halfway: the game starts, runs to map 0 through its screens and changes to
-// the next map without a crash, and the only output is one line for each load of the picture
-// (a PNG cut off halfway does not load either).
+// turn, or cut off halfway: the game starts, runs to map 0 through its screens, changes to the
+// next map and rebuilds it after a death without a crash, and the only output is one line for
+// each load of the picture (a PNG cut off halfway does not load either).
 class DamagedResources : public ::testing::TestWithParam<std::tuple<Damage, const char*>> {};
 
 TEST_P(DamagedResources, StartAndPlayIntoTheNextMap) {
