@@ -120,6 +120,12 @@ std::string absolute(const std::string& path, const std::string& base) {
     return !path.empty() && path[0] == '/' ? path : base + "/" + path;
 }
 
+// Creates every missing folder on the way to a file.
+void makeParents(const std::string& file) {
+    for (std::size_t slash = file.find('/', 1); slash != std::string::npos; slash = file.find('/', slash + 1))
+        mkdir(file.substr(0, slash).c_str(), 0755);
+}
+
 // The folder the game runs in: res/ leads to the project's resources and save.sav starts
 // absent, so a replay never reads or leaves a save in the project.
 class PlayFolder {
@@ -239,6 +245,7 @@ Outcome runScript(Session& session, const Script& script, const ReplayOptions& o
             case Command::Shot:
                 if (o.shots) {
                     const std::string path = absolute(c.text, shotsBase);
+                    makeParents(path);
                     if (!png::writeSurface(screen, path)) {
                         std::printf("line %d: could not write %s\n", c.line, path.c_str());
                         ++outcome.failures;
@@ -331,7 +338,6 @@ int main(int argc, char** argv) {
     }
     if (!o.out.empty()) o.out = absolute(o.out, project);
     const std::string shotsBase = o.shotsDir.empty() ? project : absolute(o.shotsDir, project);
-    if (!o.shotsDir.empty()) mkdir(shotsBase.c_str(), 0755);
 
     PlayFolder folder;
     if (!folder.enter(o.workdir, project)) {
