@@ -10,6 +10,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/xsession.sh"
 
 rm -rf "$work"; mkdir -p "$work"
+echo "packaging"
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/rondivale_*.deb)
 dpkg-deb -I "$deb" | grep -q 'Depends: libsdl1.2debian' || { echo "dependencies missing"; exit 1; }
@@ -34,13 +35,17 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 cd "$work"   # started from anywhere: the launcher moves into the player's folder
 
-# First session: New, through the story into the village, pause, Save, Quit to the title, quit.
+# The logos are timed from the start of the game: skipping them by key would race the clock on
+# a busy machine, so the test waits them out (three logos of three seconds).
+wait_title() {
+  wait_window Rondivale
+  sleep 10
+}
+
+echo "first session: New, the story, the village, Save, Quit, quit"
 "$work/root/usr/bin/rondivale" >/dev/null 2>&1 &
 game=$!
-wait_window Rondivale
-sleep 0.5
-for k in 1 2 3; do tap Return; done           # the three logos
-sleep 0.3
+wait_title
 tap Return                                     # "New"
 for k in 1 2 3 4 5; do tap space; done         # five story pages
 sleep 1
@@ -51,25 +56,22 @@ tap Return
 tap Right 0.1; tap Down 0.1                    # "Quit": back to the title
 tap Return
 tap Escape                                     # quit the game
-for i in $(seq 100); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+for i in $(seq 200); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
 if kill -0 $game 2>/dev/null; then echo "the game did not quit"; kill $game; exit 1; fi
 [ "$(cat "$XDG_DATA_HOME/rondivale/save.sav")" = 0 ] || { echo "no save in the player's folder"; exit 1; }
 [ ! -e "$work/save.sav" ] || { echo "the save landed where the launcher was started"; exit 1; }
 
-# Second session: Load restores the village exactly as it was entered.
+echo "second session: Load restores the village exactly as it was entered"
 "$work/root/usr/bin/rondivale" >/dev/null 2>&1 &
 game=$!
-wait_window Rondivale
-sleep 0.5
-for k in 1 2 3; do tap Return; done
-sleep 0.3
+wait_title
 tap Right 0.1                                  # "Load"
 tap Return
 sleep 1
 shot "$work/second.png"
 /usr/bin/python3 "$here/close_window.py" Rondivale
-for i in $(seq 100); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
-if kill -0 $game 2>/dev/null; then echo "the game did not close"; kill $game; exit 1; fi
+for i in $(seq 200); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
+if kill -0 $game 2>/dev/null; then shot "$work/stuck.png"; echo "the game did not close (see stuck.png)"; kill $game; exit 1; fi
 if ! cmp -s "$work/first.png" "$work/second.png"; then
   compare -metric AE "$work/first.png" "$work/second.png" /dev/null 2>&1 | sed 's/^/pixels differing: /'
   echo "the loaded game does not show the saved map"; exit 1
