@@ -96,11 +96,15 @@ protected:
 // with "Quit" (the level still holding the map that was played).
 TEST_F(DamagedSave, LoadLeavesTheTitleOnScreenWithoutAMap) {
     toTitle();
+    const long entriesAtStart = level.getEntryCount();
     enum Before { FreshRun, LeftWithEscape, LeftWithQuit };
-    for (const Damage& damage : damages) {
-        for (Before before : {FreshRun, LeftWithEscape, LeftWithQuit}) {
+    // Every damage at the start of the run first: none of them enters a map.
+    for (Before before : {FreshRun, LeftWithEscape, LeftWithQuit}) {
+        for (const Damage& damage : damages) {
             SCOPED_TRACE(testing::Message() << damage.name << ", situation " << before);
-            if (before != FreshRun) {
+            if (before == FreshRun) {
+                ASSERT_EQ(level.getEntryCount(), entriesAtStart) << "a map was entered before";
+            } else {
                 level.loadMap(4);
                 game.state = Play;
                 tap(SDLK_ESCAPE);
@@ -137,6 +141,7 @@ TEST_F(DamagedSave, LoadLeavesTheTitleOnScreenWithoutAMap) {
 // writer comes and goes again and again until the game has moved on, and the test knows.
 TEST_F(DamagedSave, LoadDoesNotWaitOnANamedPipe) {
     toTitle();
+    const long entries = level.getEntryCount();
     std::remove(SaveFileName);
     ASSERT_EQ(mkfifo(SaveFileName, 0644), 0);
     std::atomic<bool> done{false};
@@ -157,7 +162,7 @@ TEST_F(DamagedSave, LoadDoesNotWaitOnANamedPipe) {
     writer.join();
     EXPECT_FALSE(waited) << "the game waited for a writer";
     EXPECT_EQ(game.state, Title);
-    EXPECT_FALSE(level.isLoaded());
+    EXPECT_EQ(level.getEntryCount(), entries);
     std::remove(SaveFileName);
 }
 
