@@ -168,6 +168,7 @@ void Session::enterMap(int index) {
     track.previousMap = index;
     track.mapsEntered.push_back(index);
     track.heroAlive = level.getPlayer() != nullptr;
+    track.entries = level.getEntryCount();
     say("map " + std::to_string(index) + " " + mapName(index) + " entered");
 }
 
@@ -191,9 +192,8 @@ void Session::afterFrame() {
             track.mapsEntered.push_back(map);
             say("map " + std::to_string(map) + " " + mapName(map) + " entered");
         } else if (hero && track.heroAlive) {
-            // A hero rebuilt with the map has never moved: its previous position is still the
-            // constructor's (0, 0), which no hero stands on after a frame of play.
-            const bool rebuilt = hero->getPrevX() == 0 && hero->getPrevY() == 0;
+            // The same map built again while the hero was alive: it fell out of the map.
+            const bool rebuilt = level.getEntryCount() != track.entries;
             if (hero->isDead() || rebuilt) {
                 track.diedThisFrame = true;
                 ++track.deaths;
@@ -204,6 +204,7 @@ void Session::afterFrame() {
             }
         }
         track.heroAlive = hero && !hero->isDead();
+        track.entries = level.getEntryCount();
         if (hero) {
             track.lastX = hero->x;
             track.lastY = hero->y;
@@ -272,6 +273,8 @@ void Session::restore(const Snapshot& shot) {
     game.state = shot.state;
     game.running = shot.running;
     track = shot.track;
+    // The level counts every entry, those of abandoned branches too.
+    track.entries = level.getEntryCount();
 }
 
 }  // namespace replay

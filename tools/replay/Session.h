@@ -29,6 +29,7 @@ struct Tracker {
     bool enteredThisFrame = false;
     int lastX = 0;  // the hero's position after the last frame of play, px
     int lastY = 0;
+    long entries = 0;  // the level's count of maps entered or rebuilt, after the last frame
     int deathX = 0;  // where the last death happened, px
     int deathY = 0;
 };
