@@ -6,7 +6,6 @@ namespace {
 // A short tone as a WAV file, which SDL_mixer plays as music and as an effect alike.
 std::string toneFile(const std::string& name) {
     const std::string path = test::scratchDir("audio") + "/" + name + ".wav";
-    SDL_AudioSpec spec = {};
     const int samples = 22050;
     std::string data(samples * 2, '\0');
     for (int i = 0; i < samples; ++i) {
@@ -14,7 +13,6 @@ std::string toneFile(const std::string& name) {
         data[2 * i] = static_cast<char>(v & 0xff);
         data[2 * i + 1] = static_cast<char>((v >> 8) & 0xff);
     }
-    (void)spec;
     auto le32 = [](Uint32 v) {
         std::string s(4, '\0');
         for (int i = 0; i < 4; ++i) s[i] = static_cast<char>((v >> (8 * i)) & 0xff);
