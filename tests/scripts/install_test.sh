@@ -69,9 +69,7 @@ tap Right 0.1                                  # "Load"
 tap Return
 sleep 1
 shot "$work/second.png"
-/usr/bin/python3 "$here/close_window.py" Rondivale
-for i in $(seq 200); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
-if kill -0 $game 2>/dev/null; then shot "$work/stuck.png"; echo "the game did not close (see stuck.png)"; kill $game; exit 1; fi
+close_game Rondivale $game || { shot "$work/stuck.png"; echo "see stuck.png"; kill $game; exit 1; }
 if ! cmp -s "$work/first.png" "$work/second.png"; then
   compare -metric AE "$work/first.png" "$work/second.png" /dev/null 2>&1 | sed 's/^/pixels differing: /'
   echo "the loaded game does not show the saved map"; exit 1

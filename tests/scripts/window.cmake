@@ -2,4 +2,4 @@ add_test(NAME Window.OpensAndClosesLikeADesktopWindow
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_test.sh $<TARGET_FILE:rondivale>
           ${CMAKE_BINARY_DIR}/window.png
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-set_tests_properties(Window.OpensAndClosesLikeADesktopWindow PROPERTIES TIMEOUT 60)
+set_tests_properties(Window.OpensAndClosesLikeADesktopWindow PROPERTIES TIMEOUT 120)

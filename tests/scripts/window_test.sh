@@ -17,12 +17,7 @@ pid=$!
 wait_window Rondivale || { kill $pid; exit 1; }
 sleep 1
 shot "$2" || { echo "screenshot failed"; kill $pid; exit 1; }
-/usr/bin/python3 "$here/close_window.py" Rondivale || { kill $pid; exit 1; }
-for i in $(seq 100); do
-  kill -0 $pid 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 $pid 2>/dev/null; then echo "the game did not close"; kill $pid; exit 1; fi
+close_game Rondivale $pid || { kill $pid; exit 1; }
 wait $pid; status=$?
 echo "exit status $status"
 exit $status

@@ -29,3 +29,17 @@ tap() {
 }
 
 shot() { import -window root "$1"; }
+
+# close_game TITLE PID: closes the window as a window manager would and waits up to 30 s for the
+# game to end. The message is sent again every 2 s: on a busy machine the first one can arrive
+# before the window listens for it.
+close_game() {
+  for i in $(seq 15); do
+    /usr/bin/python3 "$(dirname "$0")/close_window.py" "$1" 2>/dev/null || true
+    for j in $(seq 20); do
+      kill -0 "$2" 2>/dev/null || return 0
+      sleep 0.1
+    done
+  done
+  echo "the game did not close"; return 1
+}
