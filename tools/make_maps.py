@@ -113,6 +113,7 @@ EXITS = {10: (32, 32), 25: (32, 32), 19: (16, 16)}
 WALKERS = {22: 3, 31: 3, 37: 4, 38: 2}
 VILLAGERS = {13, 14, 15, 16, 17}
 BOSS, NEXUS, HERO = 44, 45, 1
+INVISIBLE_WALL = 26
 
 # Hero physics.
 WALK = 4
@@ -494,8 +495,13 @@ def check_boss(grid):
             if code and code != BOSS and (c >= bc or code in SOLID | OBSTACLES):
                 errors.append("%s: %d at column %d, row %d stands in the "
                               "push" % (LAST_MAP, code, c, r))
+    # An invisible wall may stand on the ledge's edge, above the floor, so that a hero still
+    # walking when the boss drops stays on the ledge; the boss falls through it, as through
+    # everything. Below the floor the drop is open.
     for c in range(BOSS_LAST_FLOOR_COL + 1, BOSS_LAST_FLOOR_COL + 4):
         for r in range(0, rows):
+            if c == BOSS_LAST_FLOOR_COL + 1 and r < floor and grid[r][c] == INVISIBLE_WALL:
+                continue
             if grid[r][c] in SOLID:
                 errors.append("%s: the drop after the ledge is not open at "
                               "column %d, row %d" % (LAST_MAP, c, r))
