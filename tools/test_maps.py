@@ -115,9 +115,13 @@ class BuiltMaps(unittest.TestCase):
         world = mm.World(grid)
         for c in range(mm.BOSS_PLEA_X // 16, 80):
             self.assertTrue(world.solid_cell(c, floor), c)
+        # Nothing stands in the push; only the invisible wall on the ledge's edge, which the
+        # falling boss goes through and the hero does not.
         for c in range(bc, 82):
             for r in range(floor):
-                self.assertIn(grid[r][c], (0, mm.BOSS), (c, r))
+                allowed = (0, mm.BOSS, mm.INVISIBLE_WALL) if c == 80 else (0, mm.BOSS)
+                self.assertIn(grid[r][c], allowed, (c, r))
+        self.assertEqual(grid[floor - 1][80], mm.INVISIBLE_WALL, "a walking hero stays on the ledge")
         for c in range(80, 82):
             for r in range(floor, len(grid)):
                 self.assertFalse(world.solid_cell(c, r), (c, r))
