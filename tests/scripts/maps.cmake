@@ -1,0 +1,9 @@
+# The map generator rebuilds the committed maps byte for byte and their checks still hold
+# (shapes, placements, the scripted places and a route through every map). It needs no build,
+# so only the normal build runs it.
+if(NOT RONDIVALE_SANITIZE)
+  add_test(NAME Maps.GeneratorRebuildsTheCommittedMaps
+    COMMAND /usr/bin/python3 -m unittest tools/test_maps.py
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(Maps.GeneratorRebuildsTheCommittedMaps PROPERTIES TIMEOUT 600)
+endif()
