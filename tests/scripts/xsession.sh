@@ -1,14 +1,19 @@
 # Shared by the tests that drive the real game in an X window (sourced, not run).
 #   start_x            starts Xvfb on a display of its own and exports DISPLAY
+#   stop_x             stops it
 #   wait_window TITLE  waits until a window with that title is mapped
 #   tap KEY [HOLD]     presses and releases a key, held over more than one 33 ms frame
 #   shot FILE          a screenshot of the whole screen
 
 start_x() {
-  n=$(( ( $$ % 400 ) + 100 ))
-  while [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free display number itself and writes it to us: tests running side by side
+  # never race for the same number.
+  dfile=$(mktemp)
+  Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$dfile" >/dev/null 2>&1 &
   xvfb_pid=$!
+  for i in $(seq 200); do [ -s "$dfile" ] && break; sleep 0.1; done
+  n=$(tr -dc '0-9' < "$dfile"); rm -f "$dfile"
+  [ -n "$n" ] || { echo "Xvfb did not start"; return 1; }
   export DISPLAY=":$n"
   for i in $(seq 200); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
   echo "Xvfb did not start"; return 1
