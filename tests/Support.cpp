@@ -26,7 +26,7 @@ void frameKeys(std::initializer_list<int> held) {
     input.update();
 }
 
-Image makeImage(int width, int height, Uint32 rgba) {
+std::string pictureFile(int width, int height, Uint32 rgba) {
     SDL_Surface* surface =
         SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, width, height, 32, 0xff000000,
                              0x00ff0000, 0x0000ff00, 0x000000ff);
@@ -35,8 +35,10 @@ Image makeImage(int width, int height, Uint32 rgba) {
                              std::to_string(height) + "_" + std::to_string(rgba) + ".bmp";
     SDL_SaveBMP(surface, path.c_str());
     SDL_FreeSurface(surface);
-    return Image(path);
+    return path;
 }
+
+Image makeImage(int width, int height, Uint32 rgba) { return Image(pictureFile(width, height, rgba)); }
 
 LevelBuilder::LevelBuilder(int widthPx, int heightPx) {
     level.unload();

@@ -23,7 +23,9 @@ void releaseAllKeys();
 // Sets the keys, then takes the frame's snapshot.
 void frameKeys(std::initializer_list<int> held);
 
-// A solid-colour picture of the given size, made in memory (no file).
+// A solid-colour picture file of the given size in a scratch folder; its path.
+std::string pictureFile(int width, int height, Uint32 rgba = 0xff8040ff);
+// That picture, loaded.
 Image makeImage(int width, int height, Uint32 rgba = 0xff8040ff);
 
 // Builds levels by hand: objects added here belong to the level like loaded ones.

@@ -41,11 +41,7 @@ TEST(Image, CopiesShareOneSurfaceThatLivesWithTheLastCopy) {
 }
 
 TEST(Background, TileCountsRoundUp) {
-    const std::string path = test::scratchDir("bg") + "/hundred.bmp";
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 100, 50, 32, 0, 0, 0, 0);
-    SDL_SaveBMP(s, path.c_str());
-    SDL_FreeSurface(s);
-    Background background(path);
+    Background background(test::pictureFile(100, 50));
     struct Case {
         int levelWidth, levelHeight, tilesX, tilesY;
     };
@@ -58,12 +54,7 @@ TEST(Background, TileCountsRoundUp) {
 }
 
 TEST(Background, DrawsCopiesSideBySideAndNothingWhenMissing) {
-    const std::string path = test::scratchDir("bg") + "/red.bmp";
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 100, 20, 32, 0xff0000, 0xff00, 0xff, 0);
-    SDL_FillRect(s, nullptr, 0xff0000);
-    SDL_SaveBMP(s, path.c_str());
-    SDL_FreeSurface(s);
-    Background background(path);
+    Background background(test::pictureFile(100, 20, 0xff0000ff));
     background.setTileCounts(320, 240);
     test::clearScreen();
     background.draw();

@@ -68,11 +68,7 @@ TEST(Level, UnloadKeepsTheMapIndexAndForgetsTheHero) {
 }
 
 TEST(Level, DrawsTheBackgroundThenTheObjectsInListOrder) {
-    const std::string bg = test::scratchDir("bg") + "/blue.bmp";
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 32, 0xff0000, 0xff00, 0xff, 0);
-    SDL_FillRect(s, nullptr, 0x0000ff);
-    SDL_SaveBMP(s, bg.c_str());
-    SDL_FreeSurface(s);
+    const std::string bg = test::pictureFile(320, 240, 0x0000ffff);
     const std::string path = test::scratchDir("maps") + "/empty.map";
     test::writeFile(path, "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 \n");
     level.clear();
