@@ -38,12 +38,12 @@ cd "$work"   # started from anywhere: the launcher moves into the player's folde
 # The logos are timed from the start of the game: skipping them by key would race the clock on
 # a busy machine, so the test waits them out (three logos of three seconds).
 wait_title() {
-  wait_window Rondivale
+  wait_window Rondivale $game "$work/game.log"
   sleep 10
 }
 
 echo "first session: New, the story, the village, Save, Quit, quit"
-"$work/root/usr/bin/rondivale" >/dev/null 2>&1 &
+"$work/root/usr/bin/rondivale" >"$work/game.log" 2>&1 &
 game=$!
 wait_title
 tap Return                                     # "New"
@@ -62,7 +62,7 @@ if kill -0 $game 2>/dev/null; then echo "the game did not quit"; kill $game; exi
 [ ! -e "$work/save.sav" ] || { echo "the save landed where the launcher was started"; exit 1; }
 
 echo "second session: Load restores the village exactly as it was entered"
-"$work/root/usr/bin/rondivale" >/dev/null 2>&1 &
+"$work/root/usr/bin/rondivale" >"$work/game.log" 2>&1 &
 game=$!
 wait_title
 tap Right 0.1                                  # "Load"

@@ -1,15 +1,19 @@
 # Shared by the tests that drive the real game in an X window (sourced, not run).
 #   start_x            starts Xvfb on a display of its own and exports DISPLAY
 #   stop_x             stops it
-#   wait_window TITLE  waits until a window with that title is mapped
+#   wait_window TITLE PID [LOG]
+#                      waits until a window with that title exists; if the game ends first, says
+#                      so and shows what it wrote to LOG
 #   tap KEY [HOLD]     presses and releases a key, held over more than one 33 ms frame
 #   shot FILE          a screenshot of the whole screen
 
 start_x() {
   # Xvfb picks a free display number itself and writes it to us: tests running side by side
-  # never race for the same number.
+  # never race for the same number. -noreset: by default the server resets when its last client
+  # leaves (our xdpyinfo probe, or a game that just quit), and a game that connects during the
+  # reset is refused with "x11 not available".
   dfile=$(mktemp)
-  Xvfb -displayfd 9 -screen 0 1024x768x24 -nolisten tcp 9>"$dfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 9 -noreset -screen 0 1024x768x24 -nolisten tcp 9>"$dfile" >/dev/null 2>&1 &
   xvfb_pid=$!
   for i in $(seq 200); do [ -s "$dfile" ] && break; sleep 0.1; done
   n=$(tr -dc '0-9' < "$dfile"); rm -f "$dfile"
@@ -24,6 +28,11 @@ stop_x() { kill "$xvfb_pid" 2>/dev/null; }
 wait_window() {
   for i in $(seq 300); do
     xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
+    if ! kill -0 "$2" 2>/dev/null; then
+      echo "the game ended before its window appeared"
+      [ -n "${3:-}" ] && sed 's/^/game: /' "$3"
+      return 1
+    fi
     sleep 0.1
   done
   echo "no window titled $1 appeared"; return 1
