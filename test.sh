@@ -9,6 +9,6 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
 jobs=$(nproc)
 echo "== normal build"
-(cd build && ctest --output-on-failure -j"$jobs")
+(cd build && ctest --output-on-failure --no-tests=error -j"$jobs")
 echo "== sanitizer build"
-(cd build-asan && ctest --output-on-failure -j"$jobs" -LE slow)
+(cd build-asan && ctest --output-on-failure --no-tests=error -j"$jobs" -LE slow)

@@ -9,5 +9,10 @@ install_missing() {
   if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
   echo "Installing:$missing"
   $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q $missing
+  if ! DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q $missing; then
+    # An install that was interrupted leaves dpkg asking to be finished first.
+    echo "Finishing an interrupted install, then trying again"
+    DEBIAN_FRONTEND=noninteractive $sudo dpkg --configure -a
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q $missing
+  fi
 }

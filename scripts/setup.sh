@@ -1,50 +1,68 @@
 #!/bin/sh
-# Installs what the game needs from Debian's packages (only what is missing) and builds it.
-#   scripts/setup.sh play   the libraries and build tools, then build/ (optimised)
-#   scripts/setup.sh test   the same plus the test tools, then build/ and build-asan/
+# Installs what is needed from Debian's packages (only what is missing) and builds.
+#   scripts/setup.sh play   the game's libraries and build tools, then the game alone in build/
+#   scripts/setup.sh test   the same plus the test tools, then everything in build/ and build-asan/
+# Safe to run in any order and after any interruption: cmake is asked every time (it only redoes
+# what changed), and a build folder left broken by an interrupted run is made again.
 set -eu
 cd "$(dirname "$0")/.."
+. scripts/packages.sh
 mode=${1:-play}
+case "$mode" in play|test) ;; *) echo "usage: $0 play|test" >&2; exit 2 ;; esac
 
 need="cmake g++ make pkg-config libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev"
 if [ "$mode" = test ]; then
   need="$need libgtest-dev xvfb xdotool python3-xlib imagemagick x11-utils desktop-file-utils appstream clang libclang-rt-dev"
 fi
-
-installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "ok installed"; }
-
-missing=""
-for p in $need; do installed "$p" || missing="$missing $p"; done
 # SDL 1.2: the maintained compatibility layer over SDL2 where Debian has it, else the classic one.
 if ! installed libsdl1.2-compat-dev && ! installed libsdl1.2-dev; then
-  missing="libsdl1.2-compat-dev $missing"
-fi
-
-if [ -n "$missing" ]; then
-  if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
-  echo "Installing:$missing"
-  $sudo apt-get update -qq
-  # Prefer the SDL 1.2 compatibility layer; fall back to the classic SDL 1.2 where it is not offered.
-  case "$missing" in
-    *libsdl1.2-compat-dev*)
-      if [ -z "$(apt-cache policy libsdl1.2-compat-dev 2>/dev/null | grep 'Candidate: [0-9]')" ]; then
-        missing=$(echo "$missing" | sed 's/libsdl1.2-compat-dev/libsdl1.2-dev/')
-      fi ;;
-  esac
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q $missing
-fi
-
-build() {  # folder, extra cmake arguments
-  dir=$1; shift
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$dir" "$@" >/dev/null
+  if [ "$(id -u)" -eq 0 ]; then apt-get update -qq; else sudo apt-get update -qq; fi
+  if apt-cache policy libsdl1.2-compat-dev 2>/dev/null | grep -q 'Candidate: [0-9]'; then
+    need="libsdl1.2-compat-dev $need"
+  else
+    need="libsdl1.2-dev $need"
   fi
-  cmake --build "$dir" -j"$(nproc)"
+fi
+install_missing $need
+
+configure() {  # folder, cmake arguments
+  dir=$1; shift
+  mkdir -p "$dir"
+  if ! cmake -S . -B "$dir" "$@" >"$dir/configure.log" 2>&1; then
+    # A cache from an interrupted or failed configure, or from another copy of the project,
+    # can keep cmake from ever succeeding: start that folder's configuration afresh.
+    if [ -f "$dir/CMakeCache.txt" ]; then
+      echo "Configuring $dir again from nothing"
+      rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+      cmake -S . -B "$dir" "$@" >"$dir/configure.log" 2>&1 || { cat "$dir/configure.log"; exit 1; }
+    else
+      cat "$dir/configure.log"; exit 1
+    fi
+  fi
+}
+
+build() {  # folder, cmake --build arguments
+  dir=$1; shift
+  # A build killed in the middle can leave a half-written object file that looks up to date;
+  # after such an interruption a failed build is tried once more from clean.
+  interrupted=no
+  [ -f "$dir/.setup-running" ] && interrupted=yes
+  touch "$dir/.setup-running"
+  if ! cmake --build "$dir" -j"$(nproc)" "$@"; then
+    [ "$interrupted" = yes ] || exit 1
+    echo "Building $dir again from clean after an interrupted run"
+    cmake --build "$dir" -j"$(nproc)" --clean-first "$@"
+  fi
+  rm -f "$dir/.setup-running"
 }
 
 if [ "$mode" = test ]; then
-  build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-  build build-asan -DCMAKE_BUILD_TYPE=Debug -DRONDIVALE_SANITIZE=ON
+  configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRONDIVALE_TESTS=ON
+  build build
+  configure build-asan -DCMAKE_BUILD_TYPE=Debug -DRONDIVALE_SANITIZE=ON -DRONDIVALE_TESTS=ON
+  build build-asan
 else
-  build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # A player needs the game alone: no test suite, no tools, no benchmark.
+  configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRONDIVALE_TESTS=OFF
+  build build --target rondivale
 fi

@@ -22,6 +22,7 @@ std::vector<unsigned> framesOf(const replay::Script& script) {
 }
 
 struct GoodLine {
+    const char* name;
     const char* text;
     std::vector<unsigned> frames;  // keys per frame
     Command::Kind kind;            // of the last command read
@@ -47,18 +48,23 @@ const unsigned RS = KeyRight | KeySpace;
 INSTANTIATE_TEST_SUITE_P(
     Commands, ScriptLines,
     ::testing::Values(
-        GoodLine{"hold RIGHT SPACE 3", {RS, RS, RS}, Command::Hold, "", ""},
-        GoodLine{"hold SPACE RIGHT 1   # order of keys is free", {RS}, Command::Hold, "", ""},
-        GoodLine{"wait 2", {0, 0}, Command::Hold, "", ""},
-        GoodLine{"tap RETURN", {KeyReturn, 0}, Command::Hold, "", ""},
-        GoodLine{"hold LEFT 1\nhold RIGHT 1\n\n   # only a comment\nwait 1", {KeyLeft, KeyRight, 0},
-                 Command::Hold, "", ""},
-        GoodLine{"hold RIGHT 0", {}, Command::Hold, "", ""},
-        GoodLine{"shot docs/screens/a b.png  ", {}, Command::Shot, "", "docs/screens/a b.png"},
-        GoodLine{"say the boss falls", {}, Command::Say, "", "the boss falls"},
-        GoodLine{"expect maps 0-9 9 10-17", {}, Command::Expect, "maps", "0-9 9 10-17"},
-        GoodLine{"expect state Credits # the end", {}, Command::Expect, "state", "Credits"},
-        GoodLine{"expect saved none", {}, Command::Expect, "saved", "none"}));
+        GoodLine{"HoldTwoKeys", "hold RIGHT SPACE 3", {RS, RS, RS}, Command::Hold, "", ""},
+        GoodLine{"KeysInAnyOrderBeforeAComment", "hold SPACE RIGHT 1   # order of keys is free",
+                 {RS}, Command::Hold, "", ""},
+        GoodLine{"Wait", "wait 2", {0, 0}, Command::Hold, "", ""},
+        GoodLine{"TapIsHeldThenLetGo", "tap RETURN", {KeyReturn, 0}, Command::Hold, "", ""},
+        GoodLine{"LinesBlanksAndComments",
+                 "hold LEFT 1\nhold RIGHT 1\n\n   # only a comment\nwait 1",
+                 {KeyLeft, KeyRight, 0}, Command::Hold, "", ""},
+        GoodLine{"HoldForNoFrames", "hold RIGHT 0", {}, Command::Hold, "", ""},
+        GoodLine{"ShotPathWithSpaces", "shot docs/screens/a b.png  ", {}, Command::Shot, "",
+                 "docs/screens/a b.png"},
+        GoodLine{"Say", "say the boss falls", {}, Command::Say, "", "the boss falls"},
+        GoodLine{"ExpectMaps", "expect maps 0-9 9 10-17", {}, Command::Expect, "maps", "0-9 9 10-17"},
+        GoodLine{"ExpectStateBeforeAComment", "expect state Credits # the end", {}, Command::Expect,
+                 "state", "Credits"},
+        GoodLine{"ExpectSavedNone", "expect saved none", {}, Command::Expect, "saved", "none"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(KeyScript, EveryBadLineIsReportedWithItsNumber) {
     const std::vector<std::string> bad = {
