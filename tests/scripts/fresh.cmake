@@ -12,3 +12,12 @@ if(NOT RONDIVALE_SANITIZE)
   set_tests_properties(Fresh.RootWithAMountIsNeverDeleted PROPERTIES
     LABELS fresh TIMEOUT 60 SKIP_RETURN_CODE 77)
 endif()
+# Setup after an interrupted or failed run, and after the project moved: rebuilds the game
+# a few times, so only the normal build runs it.
+if(NOT RONDIVALE_SANITIZE)
+  add_test(NAME Setup.RecoversFromBrokenBuildFolders
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/setup_recovery_test.sh
+            ${CMAKE_BINARY_DIR}/setup-recovery)
+  set_tests_properties(Setup.RecoversFromBrokenBuildFolders PROPERTIES
+    LABELS slow TIMEOUT 1800)
+endif()
