@@ -2,7 +2,7 @@
 # A new player's first commands on a new machine: in a minimal Debian 12 root (debootstrap's
 # minbase, nothing of ours installed), a clone of the commit under test runs ./play.sh until the
 # game has been in its frame loop for five seconds, then ./test.sh, which must pass and must
-# have run tests. Usage: fresh_machine.sh [LOG_FOLDER]
+# have run tests, then ./play.sh once more. Usage: fresh_machine.sh [LOG_FOLDER]
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../.." && pwd)
@@ -155,6 +155,7 @@ play() {
     sleep 0.1; waited=$((waited + 1))
   done
   echo "the game started as process $pid after $((waited / 10)) s"
+  echo "packages, configure and build: $(grep -cE '^\[ *[0-9]+%\] Building' "$log") files compiled"
   for i in $(seq 300); do in_frame_loop "$pid" && break; sleep 0.1; done
   in_frame_loop "$pid" || { echo "the game never reached its frame loop"; return 1; }
   looks=0; sleeping=0
@@ -182,5 +183,7 @@ run_tests() {
   [ "$passed" -eq 2 ]
 }
 step test "first ./test.sh" run_tests
-grep -E 'tests passed|tests failed out of|Skipped|Not Run' "$logs/test.log" | sed 's/^/   /'
-echo "fresh machine: play then test passed"
+# After the tests, the play command again: it goes back to building the game alone.
+step play-again "./play.sh after ./test.sh" play
+grep -E '^[0-9]+% tests passed|\((Skipped|Not Run)\)$' "$logs/test.log" | sed 's/^/   /'
+echo "fresh machine: play, then test, then play again passed"
