@@ -148,13 +148,13 @@ play() {
   inside "exec ./play.sh" &
   pid=$!
   want="$game/build/rondivale"
-  waited=0
+  started=$SECONDS
   until [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$want" ]; do
     alive "$pid" || { echo "play.sh ended before the game started"; return 1; }
-    [ "$waited" -lt $((play_limit * 10)) ] || { echo "the game did not start in $play_limit s"; return 1; }
-    sleep 0.1; waited=$((waited + 1))
+    [ $((SECONDS - started)) -lt "$play_limit" ] || { echo "the game did not start in $play_limit s"; return 1; }
+    sleep 0.1
   done
-  echo "the game started as process $pid after $((waited / 10)) s"
+  echo "the game started as process $pid after $((SECONDS - started)) s"
   echo "packages, configure and build: $(grep -cE '^\[ *[0-9]+%\] Building' "$log") files compiled"
   for i in $(seq 300); do in_frame_loop "$pid" && break; sleep 0.1; done
   in_frame_loop "$pid" || { echo "the game never reached its frame loop"; return 1; }
