@@ -107,8 +107,11 @@ prepare_root() {
     echo "deb $mirror $suite-updates main"
     [ -z "$security" ] || echo "deb $security $suite-security main"; } > "$root/etc/apt/sources.list"
   cat /etc/resolv.conf > "$root/etc/resolv.conf"
-  git clone --quiet --no-hardlinks "$src" "$game"
-  git -C "$game" checkout --quiet --detach "$commit"
+  # HEAD is fetched by name: the commit under test may be on no branch.
+  git clone --quiet --no-hardlinks --no-checkout "$src" "$game"
+  git -C "$game" fetch --quiet "$src" HEAD
+  git -C "$game" checkout --quiet --detach FETCH_HEAD
+  [ "$(git -C "$game" rev-parse HEAD)" = "$commit" ]
   mount -t proc proc "$root/proc"
   mount --bind /dev "$root/dev"
   mount --bind /dev/pts "$root/dev/pts"
