@@ -42,9 +42,13 @@ void Level::update() {
     for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->update();
 }
 
-void Level::draw() const {
+void Level::drawBackground() const {
     if (currentMap >= 0 && currentMap < static_cast<int>(backgrounds.size()))
         backgrounds[currentMap].draw();
+}
+
+void Level::draw() const {
+    drawBackground();
     if (!culling) {
         for (const GameObject* object : objects) object->draw();
         return;

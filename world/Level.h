@@ -41,6 +41,8 @@ public:
     // The background, then every visible object in list order. With culling on (the default)
     // objects wholly outside the camera's view are skipped: SDL would clip them to nothing.
     void draw() const;
+    // The current map's background alone (the first thing draw does).
+    void drawBackground() const;
     // Tests compare the picture with culling off.
     void setCulling(bool on) { culling = on; }
 
