@@ -1,6 +1,7 @@
 #include "objects/GameObject.h"
 
 #include "app/Globals.h"
+#include "objects/PushOutPlaces.h"
 #include "objects/SolidWatch.h"
 
 #include <cstdlib>
@@ -13,54 +14,6 @@ namespace {
 // seen, and every "below the map" test still holds. It stays short of the distance at which a
 // 16-bit screen position would wrap round to the top of the screen.
 constexpr int FallStop = 16384;
-
-// How many of the latest places of a push-out are remembered to find a loop among them.
-constexpr std::size_t RememberedPlaces = 16;
-
-// The places where a pushed object stood before each of the latest visits, since a solid was
-// last appended to the touched list: once a place comes back, the object goes round the same
-// loop of places for every further visit until a solid is appended.
-class Cycle {
-public:
-    void clear() { count = 0; }
-    // Notes that the object stands at (x, y) before visiting position `order` of the list. If
-    // it stood there before an earlier remembered visit, returns the length of the loop (and
-    // notes nothing), otherwise 0.
-    int repeatOf(std::size_t order, int x, int y) {
-        for (std::size_t i = 0; i < count; ++i) {
-            const Place& p = at(i);
-            if (p.x == x && p.y == y) {
-                loopLength = count - i;
-                return static_cast<int>(order - p.order);
-            }
-        }
-        if (count == RememberedPlaces) {
-            first = (first + 1) % RememberedPlaces;
-            --count;
-        }
-        places[(first + count) % RememberedPlaces] = Place{order, x, y};
-        ++count;
-        return 0;
-    }
-    // Puts the object where it stood `phase` visits into the loop found by repeatOf.
-    void placeAt(int phase, GameObject& object) const {
-        const Place& p = at(count - loopLength + static_cast<std::size_t>(phase));
-        object.x = p.x;
-        object.y = p.y;
-    }
-
-private:
-    struct Place {
-        std::size_t order;
-        int x, y;
-    };
-    const Place& at(std::size_t i) const { return places[(first + i) % RememberedPlaces]; }
-
-    Place places[RememberedPlaces] = {};
-    std::size_t first = 0;
-    std::size_t count = 0;
-    std::size_t loopLength = 0;
-};
 }  // namespace
 
 GameObject::GameObject(int x, int y, const Image& image, int frameWidth)
@@ -139,7 +92,7 @@ void GameObject::collide() {
     const SolidIndex& index = level.solidIndex();
     const std::size_t count = solids.size();
     std::vector<const GameObject*> touched;
-    Cycle cycle;
+    PushOutPlaces places;
     std::size_t next = 0;  // the position in the list of the next solid to visit
     bool settled = true;   // no entry of touched is overlapped
     while (next < count) {
@@ -147,10 +100,10 @@ void GameObject::collide() {
             next = index.firstOverlapped(*this, next);
             if (next >= count) break;
             touched.push_back(solids[next]);
-            cycle.clear();
+            places.clear();
         } else if (overlaps(*solids[next])) {
             touched.push_back(solids[next]);
-            cycle.clear();
+            places.clear();
         }
         ++next;
         pushOut(touched);
@@ -159,12 +112,12 @@ void GameObject::collide() {
         if (settled || next >= count) continue;
         // Before visiting `next` the object stands where it stood before an earlier visit, with
         // the same touched list: it goes round that loop of places until a solid is appended.
-        const int period = cycle.repeatOf(next, x, y);
+        const int period = places.repeatOf(next, x, y);
         if (period == 0) continue;
         std::size_t appendAt = count;
         const std::size_t loopStart = next - static_cast<std::size_t>(period);
         for (int phase = 0; phase < period; ++phase) {
-            cycle.placeAt(phase, *this);
+            places.placeAt(phase, *this);
             // The first solid overlapped at this place that is visited while the object stands
             // there: at positions loopStart + phase + k * period.
             for (std::size_t s = index.firstOverlapped(*this, next); s < appendAt;
@@ -176,7 +129,7 @@ void GameObject::collide() {
             }
         }
         const std::size_t stop = std::min(appendAt, count);
-        cycle.placeAt(static_cast<int>((stop - loopStart) % static_cast<std::size_t>(period)), *this);
+        places.placeAt(static_cast<int>((stop - loopStart) % static_cast<std::size_t>(period)), *this);
         next = stop;
         // The walks skipped repeat walks already made, which zeroed every velocity they touch.
         if (appendAt < count) settled = false;
