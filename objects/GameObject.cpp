@@ -1,6 +1,8 @@
 #include "objects/GameObject.h"
 
 #include "app/Globals.h"
+#include "objects/PushOutPlaces.h"
+#include "objects/SolidWatch.h"
 
 #include <cstdlib>
 #include <vector>
@@ -47,37 +49,90 @@ bool GameObject::containsPoint(int px, int py) const {
 }
 
 bool GameObject::isFree(int px, int py) const {
-    for (const GameObject* s : level.getSolids()) {
-        if (s->x <= px && px < s->right() && s->y <= py && py < s->bottom()) return false;
-    }
-    return true;
+    const bool free = !level.solidIndex().holds(px, py);
+    if (SolidWatch* watch = level.getSolidWatch()) watch->probed(px, py, free);
+    return free;
 }
 
 bool GameObject::belowMap() const { return y > level.getHeight() + 16; }
 
-void GameObject::collide() {
-    const std::vector<GameObject*>& solids = level.getSolids();
-    if (solids.empty()) return;
-    std::vector<const GameObject*> touched;
-    for (const GameObject* s : solids) {
-        if (overlaps(*s)) touched.push_back(s);
-        // Every new solid walks all those touched so far again, so an object wedged between
-        // tiles is pushed several times in one call; the result depends on the solids' order.
-        for (const GameObject* t : touched) {
-            if (!overlaps(*t)) continue;
-            const int a = t->right() - x;
-            const int b = right() - t->x;
-            const int dx = b < a ? -b : a;
-            const int e = t->bottom() - y;
-            const int f = bottom() - t->y;
-            const int dy = f < e ? -f : e;
-            if (std::abs(dx) >= std::abs(dy)) {
-                if (dy != 0) vy = 0.0f;
-                y += dy;
-            } else {
-                if (dx != 0) vx = 0.0f;
-                x += dx;
-            }
+void GameObject::pushOut(const std::vector<const GameObject*>& touched) {
+    for (const GameObject* t : touched) {
+        if (!overlaps(*t)) continue;
+        const int a = t->right() - x;
+        const int b = right() - t->x;
+        const int dx = b < a ? -b : a;
+        const int e = t->bottom() - y;
+        const int f = bottom() - t->y;
+        const int dy = f < e ? -f : e;
+        if (std::abs(dx) >= std::abs(dy)) {
+            if (dy != 0) vy = 0.0f;
+            y += dy;
+        } else {
+            if (dx != 0) vx = 0.0f;
+            x += dx;
         }
     }
+}
+
+void GameObject::collide() {
+    // The rule: visit the solids in list order; append each one this object overlaps (where it
+    // is at that moment) to `touched`, and after every visited solid walk all of `touched`
+    // again, pushing out of each entry still overlapped. The order matters: an object wedged
+    // between tiles is pushed several times in one call.
+    //
+    // While no entry of `touched` is overlapped, a walk changes nothing, so the solids up to
+    // the next one overlapped are skipped through the level's index. After a walk that leaves
+    // an entry overlapped, the next walk may move the object again: the solids are then
+    // visited one by one, as the rule says, until the object settles or its positions repeat.
+    const std::vector<GameObject*>& solids = level.getSolids();
+    if (solids.empty()) return;
+    const int fromX = x, fromY = y;
+    const float fromVx = vx, fromVy = vy;
+    const SolidIndex& index = level.solidIndex();
+    const std::size_t count = solids.size();
+    std::vector<const GameObject*> touched;
+    PushOutPlaces places;
+    std::size_t next = 0;  // the position in the list of the next solid to visit
+    bool settled = true;   // no entry of touched is overlapped
+    while (next < count) {
+        if (settled) {
+            next = index.firstOverlapped(*this, next);
+            if (next >= count) break;
+            touched.push_back(solids[next]);
+            places.clear();
+        } else if (overlaps(*solids[next])) {
+            touched.push_back(solids[next]);
+            places.clear();
+        }
+        ++next;
+        pushOut(touched);
+        settled = true;
+        for (const GameObject* t : touched) settled = settled && !overlaps(*t);
+        if (settled || next >= count) continue;
+        // Before visiting `next` the object stands where it stood before an earlier visit, with
+        // the same touched list: it goes round that loop of places until a solid is appended.
+        const int period = places.repeatOf(next, x, y);
+        if (period == 0) continue;
+        std::size_t appendAt = count;
+        const std::size_t loopStart = next - static_cast<std::size_t>(period);
+        for (int phase = 0; phase < period; ++phase) {
+            places.placeAt(phase, *this);
+            // The first solid overlapped at this place that is visited while the object stands
+            // there: at positions loopStart + phase + k * period.
+            for (std::size_t s = index.firstOverlapped(*this, next); s < appendAt;
+                 s = index.firstOverlapped(*this, s + 1)) {
+                if ((s - loopStart) % static_cast<std::size_t>(period) == static_cast<std::size_t>(phase)) {
+                    appendAt = s;
+                    break;
+                }
+            }
+        }
+        const std::size_t stop = std::min(appendAt, count);
+        places.placeAt(static_cast<int>((stop - loopStart) % static_cast<std::size_t>(period)), *this);
+        next = stop;
+        // The walks skipped repeat walks already made, which zeroed every velocity they touch.
+        if (appendAt < count) settled = false;
+    }
+    if (SolidWatch* watch = level.getSolidWatch()) watch->pushedOut(*this, fromX, fromY, fromVx, fromVy);
 }

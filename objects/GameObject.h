@@ -3,6 +3,8 @@
 
 #include "objects/VisualObject.h"
 
+#include <vector>
+
 // A visual object that moves by its own velocity and gravity once per frame. Speeds are pixels
 // per frame; positions move by the velocity truncated toward zero.
 class GameObject : public VisualObject {
@@ -39,6 +41,11 @@ public:
 protected:
     int prevX = 0;
     int prevY = 0;
+
+private:
+    // One walk of collide over the solids touched so far: pushes out of each one still
+    // overlapped, in order.
+    void pushOut(const std::vector<const GameObject*>& touched);
 };
 
 #endif

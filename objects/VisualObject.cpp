@@ -20,15 +20,32 @@ void VisualObject::animate() {
     if (frame >= image.getWidth() / frameWidth) frame = 0;
 }
 
-void VisualObject::draw() const {
-    if (!visible) return;
-    const SDL_Rect view = camera.getView();
-    SDL_Rect part;
+void VisualObject::screenPlace(const SDL_Rect& view, SDL_Rect& part, int& screenX,
+                               int& screenY) const {
     part.x = static_cast<Sint16>(frameWidth * frame);
     part.y = 0;
     part.w = static_cast<Uint16>(frameWidth);
     part.h = static_cast<Uint16>(image.getHeight());
-    blitToScreen(image.getSurface(), &part, x - view.x, y - view.y);
+    // The blit stores the position in 16 bits, wrapping as SDL's rectangle does.
+    screenX = static_cast<Sint16>(x - view.x);
+    screenY = static_cast<Sint16>(y - view.y);
+}
+
+void VisualObject::draw() const {
+    if (!visible) return;
+    SDL_Rect part;
+    int screenX = 0, screenY = 0;
+    screenPlace(camera.getView(), part, screenX, screenY);
+    blitToScreen(image.getSurface(), &part, screenX, screenY);
+}
+
+bool VisualObject::showsIn(const SDL_Rect& view) const {
+    if (!visible) return false;
+    SDL_Rect part;
+    int screenX = 0, screenY = 0;
+    screenPlace(view, part, screenX, screenY);
+    // SDL clips the blit to the screen: the part shows only if it reaches into the view.
+    return screenX < view.w && screenY < view.h && screenX + part.w > 0 && screenY + part.h > 0;
 }
 
 void VisualObject::drawOnScreen() const { blitToScreen(image.getSurface(), nullptr, x, y); }

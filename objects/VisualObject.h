@@ -23,6 +23,9 @@ public:
     void animate();
     // Draws the current frame at its level position shifted by the camera.
     void draw() const;
+    // Whether draw would put any pixel inside a view of the given size: visible, and the
+    // current frame's place on the screen (as draw computes it) meets the view.
+    bool showsIn(const SDL_Rect& view) const;
     // Draws the whole picture at the object's position taken as screen pixels (menus).
     void drawOnScreen() const;
     // Lets go of this object's share of its current picture (the level does so on unload).
@@ -34,6 +37,10 @@ public:
     int depth = 0;
 
 protected:
+    // Where draw puts the current frame: the part of the picture and the screen position, in
+    // SDL's 16-bit rectangle coordinates.
+    void screenPlace(const SDL_Rect& view, SDL_Rect& part, int& screenX, int& screenY) const;
+
     Image image;
     int frameWidth = 0;
 };

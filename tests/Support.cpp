@@ -49,7 +49,9 @@ LevelBuilder::~LevelBuilder() = default;
 
 GameObject* LevelBuilder::block(int column, int row) {
     static Image tile = makeImage(16, 16, 0x806040ff);
-    return add(new GameObject(column * 16, row * 16, tile), true);
+    GameObject* tileObject = new GameObject(column * 16, row * 16, tile);
+    level.addObject(tileObject, true, true);
+    return tileObject;
 }
 
 void LevelBuilder::floor(int row, int first, int last) {

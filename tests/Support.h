@@ -33,7 +33,7 @@ class LevelBuilder {
 public:
     LevelBuilder(int widthPx, int heightPx);
     ~LevelBuilder();
-    // A 16x16 solid block at a cell.
+    // A 16x16 solid block at a cell, fixed in place as terrain is.
     GameObject* block(int column, int row);
     // A row of blocks from column first to last inclusive.
     void floor(int row, int first, int last);

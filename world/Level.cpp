@@ -5,6 +5,7 @@
 #include "world/SaveFile.h"
 
 #include <algorithm>
+#include <numeric>
 
 Level::~Level() { unload(); }
 
@@ -20,6 +21,9 @@ void Level::unload() {
     }
     objects.clear();
     solids.clear();
+    fixedSolids.clear();
+    index.clear();
+    indexStale = true;
     // Nothing may use the hero of a map that is gone.
     player = nullptr;
     if (camera.getTarget()) camera.setTarget(nullptr);
@@ -38,16 +42,38 @@ void Level::update() {
     for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->update();
 }
 
-void Level::draw() const {
+void Level::drawBackground() const {
     if (currentMap >= 0 && currentMap < static_cast<int>(backgrounds.size()))
         backgrounds[currentMap].draw();
-    for (const GameObject* object : objects) object->draw();
 }
 
-void Level::addObject(GameObject* object, bool solid) {
+void Level::draw() const {
+    drawBackground();
+    if (!culling) {
+        for (const GameObject* object : objects) object->draw();
+        return;
+    }
+    const SDL_Rect view = camera.getView();
+    for (const GameObject* object : objects)
+        if (object->showsIn(view)) object->draw();
+}
+
+void Level::addObject(GameObject* object, bool solid, bool fixed) {
     objects.push_back(object);
-    if (solid) solids.push_back(object);
+    if (solid) {
+        solids.push_back(object);
+        fixedSolids.push_back(fixed ? 1 : 0);
+        indexStale = true;
+    }
     loaded = true;
+}
+
+const SolidIndex& Level::solidIndex() {
+    if (indexStale) {
+        index.build(solids, fixedSolids, width, height);
+        indexStale = false;
+    }
+    return index;
 }
 
 void Level::setPlayer(Orbo* hero) {
@@ -58,6 +84,7 @@ void Level::setPlayer(Orbo* hero) {
 void Level::setSize(int widthPx, int heightPx) {
     width = widthPx;
     height = heightPx;
+    indexStale = true;
     if (currentMap >= 0 && currentMap < static_cast<int>(backgrounds.size()))
         backgrounds[currentMap].setTileCounts(width, height);
 }
@@ -68,7 +95,23 @@ void Level::sortByDepth() {
     // its random number first, depend only on where they stand.
     auto deeperFirst = [](const GameObject* a, const GameObject* b) { return a->depth > b->depth; };
     std::stable_sort(objects.begin(), objects.end(), deeperFirst);
-    std::stable_sort(solids.begin(), solids.end(), deeperFirst);
+    // The solids' flags follow them.
+    std::vector<std::size_t> order(solids.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return deeperFirst(solids[a], solids[b]);
+    });
+    std::vector<GameObject*> sortedSolids;
+    std::vector<char> sortedFlags;
+    sortedSolids.reserve(order.size());
+    sortedFlags.reserve(order.size());
+    for (std::size_t i : order) {
+        sortedSolids.push_back(solids[i]);
+        sortedFlags.push_back(fixedSolids[i]);
+    }
+    solids.swap(sortedSolids);
+    fixedSolids.swap(sortedFlags);
+    indexStale = true;
 }
 
 void Level::loadMap(int index) {

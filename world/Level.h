@@ -2,12 +2,14 @@
 #define RONDIVALE_WORLD_LEVEL_H
 
 #include "gui/Background.h"
+#include "world/SolidIndex.h"
 
 #include <string>
 #include <vector>
 
 class GameObject;
 class Orbo;
+class SolidWatch;
 
 // The one world container: the list of maps with their backgrounds, and the objects of the map
 // being played. It owns those objects; `solids` and `player` only point into them.
@@ -36,7 +38,13 @@ public:
     // Updates every object in list order. An update may enter another map; the loop then
     // goes on with the next index of the new list.
     void update();
+    // The background, then every visible object in list order. With culling on (the default)
+    // objects wholly outside the camera's view are skipped: SDL would clip them to nothing.
     void draw() const;
+    // The current map's background alone (the first thing draw does).
+    void drawBackground() const;
+    // Tests compare the picture with culling off.
+    void setCulling(bool on) { culling = on; }
 
     int getCurrentMap() const { return currentMap; }
     int getWidth() const { return width; }
@@ -50,11 +58,21 @@ public:
     long getEntryCount() const { return entryCount; }
 
     // Places a ready-made object, as the map loader does (tests build small levels this way).
-    void addObject(GameObject* object, bool solid);
+    // A fixed solid promises never to move nor change its size while the map is loaded, and is
+    // then found through the index by the place it had; other solids are checked where they are
+    // at every probe.
+    void addObject(GameObject* object, bool solid, bool fixed = false);
     void setPlayer(Orbo* hero);
     void setSize(int widthPx, int heightPx);
     // Orders both lists by depth, highest first.
     void sortByDepth();
+
+    // The probes and push-outs against the solids go through this index; it is built again
+    // on first use after the solids or the level's size changed.
+    const SolidIndex& solidIndex();
+    // Tests watch every probe and push-out through this (null: nobody watches).
+    void setSolidWatch(SolidWatch* watch) { solidWatch = watch; }
+    SolidWatch* getSolidWatch() const { return solidWatch; }
 
     static constexpr int CellSize = 16;  // px
 
@@ -69,6 +87,11 @@ private:
     std::vector<Background> backgrounds;
     std::vector<GameObject*> objects;
     std::vector<GameObject*> solids;
+    std::vector<char> fixedSolids;  // one flag per element of solids
+    SolidIndex index;
+    bool indexStale = true;
+    SolidWatch* solidWatch = nullptr;
+    bool culling = true;
     Orbo* player = nullptr;
     bool loaded = false;
     long entryCount = 0;

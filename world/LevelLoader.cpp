@@ -1,5 +1,6 @@
 #include "world/Level.h"
 
+#include "gui/PictureCache.h"
 #include "objects/Orbo.h"
 #include "world/MapFile.h"
 #include "world/ObjectFactory.h"
@@ -8,13 +9,15 @@ void Level::loadCurrent() {
     unload();
     const MapFile map = MapFile::read(maps[currentMap]);
     setSize(CellSize * map.columns, CellSize * map.rows);
+    // Shared by this entry's objects only: the next entry reads every picture again.
+    PictureCache pictures;
     for (int row = 0; row < map.rows; ++row) {
         for (int column = 0; column < map.columns; ++column) {
             const int code = map.codeAt(column, row);
-            CreatedObject created = createObject(code, CellSize * column, CellSize * row);
+            CreatedObject created = createObject(code, CellSize * column, CellSize * row, pictures);
             if (!created.object) continue;
             GameObject* object = created.object.release();
-            addObject(object, created.solid);
+            addObject(object, created.solid, created.fixed);
             // With several heroes the last one in reading order is played.
             if (code == HeroCode) setPlayer(static_cast<Orbo*>(object));
         }

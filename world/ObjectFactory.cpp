@@ -1,6 +1,7 @@
 #include "world/ObjectFactory.h"
 
 #include "core/Random.h"
+#include "gui/PictureCache.h"
 #include "objects/Bat.h"
 #include "objects/Block.h"
 #include "objects/Boss.h"
@@ -87,11 +88,10 @@ const CodeEntry codeTable[LastObjectCode] = {
     /* 45 */ {Kind::Plain, true, 0, {"res/sprites/objects/nexus.png"}},
 };
 
-// Every object gets its own load of each picture, in the order listed: nothing is shared
-// between objects, and failures are reported in that order.
-GameObject* build(const CodeEntry& entry, int x, int y) {
+// The pictures are asked for in the order listed, so failures are reported in that order.
+GameObject* build(const CodeEntry& entry, int x, int y, PictureCache& pictures) {
     Image p[MaxPictures];
-    for (int i = 0; i < MaxPictures && entry.pictures[i]; ++i) p[i] = Image(entry.pictures[i]);
+    for (int i = 0; i < MaxPictures && entry.pictures[i]; ++i) p[i] = pictures.get(entry.pictures[i]);
     switch (entry.kind) {
     case Kind::Hero: return new Orbo(x, y, p[0], p[1]);
     case Kind::Plain: return new GameObject(x, y, p[0]);
@@ -107,7 +107,7 @@ GameObject* build(const CodeEntry& entry, int x, int y) {
     case Kind::Whirlwind: return new Whirlwind(x, y, p[0]);
     case Kind::Crack: return new Crack(x, y, p[0], p[1]);
     case Kind::Square:
-        return new Square(x, y, Image(squarePicture(randomInt(SquareDrawLow, SquareDrawHigh))));
+        return new Square(x, y, pictures.get(squarePicture(randomInt(SquareDrawLow, SquareDrawHigh))));
     case Kind::Boss: return new Boss(x, y, p[0]);
     }
     return nullptr;
@@ -120,11 +120,17 @@ std::string squarePicture(int draw) {
     return "res/sprites/characters/square" + std::to_string(number) + ".png";
 }
 
-CreatedObject createObject(int code, int x, int y) {
+CreatedObject createObject(int code, int x, int y, PictureCache& pictures) {
     CreatedObject created;
     if (code < 1 || code > LastObjectCode) return created;
     const CodeEntry& entry = codeTable[code - 1];
-    created.object.reset(build(entry, x, y));
+    created.object.reset(build(entry, x, y, pictures));
     created.solid = entry.solid;
+    created.fixed = entry.solid && (entry.kind == Kind::Block || entry.kind == Kind::Plain);
     return created;
+}
+
+CreatedObject createObject(int code, int x, int y) {
+    PictureCache ownPictures;
+    return createObject(code, x, y, ownPictures);
 }

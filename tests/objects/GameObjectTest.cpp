@@ -190,3 +190,38 @@ TEST(GameObject, AFallOutOfTheLevelStopsFarBelowIt) {
     EXPECT_GT(falling.y, 240 + 10000);
     EXPECT_LE(falling.y, 240 + 32767 - 240);  // never drawn wrapped round onto the screen
 }
+
+// The level skips an object exactly when its blit would be clipped to nothing: the frame's
+// place on the screen, in SDL's 16-bit coordinates, is compared with the view.
+TEST(VisualObject, ShowsInTheViewExactlyWhenItsBlitReachesTheScreen) {
+    struct Case {
+        const char* what;
+        int screenX, screenY;  // the object's position less the view's
+        bool visible, shows;
+    };
+    const Case cases[] = {
+        {"wholly left of the view", -16, 100, true, false},
+        {"one column in from the left", -15, 100, true, true},
+        {"one column in from the right", 319, 100, true, true},
+        {"wholly right of the view", 320, 100, true, false},
+        {"wholly above", 100, -16, true, false},
+        {"one row in from the top", 100, -15, true, true},
+        {"one row in from the bottom", 100, 239, true, true},
+        {"wholly below", 100, 240, true, false},
+        {"invisible in the middle", 100, 100, false, false},
+        {"so far right that the 16-bit position wraps onto the screen", 65536 + 10, 100, true, true},
+        {"so far right that the 16-bit position wraps to the left", 32768, 100, true, false},
+    };
+    SDL_Rect view;
+    view.x = 1000;
+    view.y = 50;
+    view.w = 320;
+    view.h = 240;
+    const Image strip = test::makeImage(64, 16);
+    for (const Case& c : cases) {
+        GameObject o(view.x + c.screenX, view.y + c.screenY, strip, 16);
+        o.frame = 3;  // the strip's last frame: the part drawn is 16 px wide wherever it sits
+        o.visible = c.visible;
+        EXPECT_EQ(o.showsIn(view), c.shows) << c.what;
+    }
+}

@@ -1,4 +1,6 @@
 #include "Support.h"
+#include "app/App.h"
+#include "objects/Orbo.h"
 
 #include <gtest/gtest.h>
 
@@ -50,4 +52,30 @@ TEST(Camera, WithoutTargetStaysAndResetReturnsToTheCorner) {
     camera.reset();
     EXPECT_EQ(camera.getView().x, 0);
     EXPECT_EQ(camera.getView().y, 0);
+}
+
+// The view is placed from where the hero stood before the frame's movement, and only then do
+// the objects move: a hero walking right is drawn one step (4 px) right of the view's centre.
+TEST(Camera, APlayFrameDrawsTheWalkingHeroOneStepAheadOfTheViewsCentre) {
+    constexpr Uint32 HeroColour = 0xff0000;
+    test::LevelBuilder builder(1280, 240);
+    builder.floor(13, 0, 79);
+    builder.floor(14, 0, 79);
+    auto* hero = builder.add(new Orbo(600, 192, test::makeImage(16, 16, 0xff0000ff),
+                                      test::makeImage(16, 16, 0x808080ff)));
+    level.setPlayer(hero);
+    builder.finish();
+    game.state = Play;
+    App app;
+    test::frameKeys({SDLK_RIGHT});
+    app.updateScreen();
+    test::clearScreen();
+    app.drawScreen();
+    ASSERT_EQ(hero->x, 604);
+    int leftmost = -1;
+    for (int x = 0; x < Camera::ScreenWidth && leftmost < 0; ++x)
+        if (test::pixelAt(x, 200) == HeroColour) leftmost = x;
+    EXPECT_EQ(leftmost, (Camera::ScreenWidth - 16) / 2 + 4);
+    game.state = Splash;
+    test::releaseAllKeys();
 }

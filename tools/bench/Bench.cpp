@@ -10,11 +10,17 @@
 //
 // Entries and frames are timed in CPU time of the game's thread, so that other work on the
 // machine does not show up as game work; start-up is wall time from the start of main.
+//
+// Next to every frame it times the floor frame: what no frame can do without (clearing the
+// screen, the background and the blits of the objects the view shows, chosen beforehand), and
+// prints the ratio of the real frame's p99 to the floor's. The last line compares the worst
+// figures with the budgets of docs/performance.md.
 
 #include "app/App.h"
 #include "app/Globals.h"
 #include "app/LeakSuppressions.h"
 #include "core/Clock.h"
+#include "objects/GameObject.h"
 #include "objects/Orbo.h"
 
 #include <SDL/SDL.h>
@@ -38,6 +44,15 @@ constexpr unsigned Seed = 20261212;
 constexpr int FramePeriod = 33;       // ms of virtual time per frame
 constexpr int JumpEvery = 24;         // frames between two presses of Space
 constexpr int JumpHold = 12;          // frames Space stays down
+
+// The budgets, in the benchmark's own figures (docs/performance.md).
+constexpr double EntryBudget = 3.0;          // ms, entering any of the game's maps
+constexpr double FrameBudget = 0.5;          // ms, frame work p99 on every map
+constexpr double RatioBudget = 3.0;          // frame p99 over floor frame p99
+constexpr double ScaleEntryBudget = 33.0;    // ms, entering the largest generated map
+constexpr double ScaleFrameBudget = 1.0;     // ms, frame p99 on the largest generated map
+constexpr double PlayMemoryBudget = 1.5;     // MB of peak resident memory that play adds
+constexpr int LargestColumns = 2047;         // the widest map the game accepts
 
 double msSince(Clocked::time_point start) {
     return std::chrono::duration<double, std::milli>(Clocked::now() - start).count();
@@ -70,7 +85,24 @@ struct MapFigures {
     double p99 = 0.0;
     std::size_t objects = 0;
     std::size_t solids = 0;
+    double floorP50 = 0.0;
+    double floorP99 = 0.0;
+    double ratio() const { return floorP99 > 0.0 ? p99 / floorP99 : 0.0; }
 };
+
+// The floor of a frame where the view is now: the screen cleared, the background, and the
+// blits of the objects the view shows; which objects those are is found before timing.
+double floorFrameMs() {
+    std::vector<const GameObject*> shown;
+    const SDL_Rect view = camera.getView();
+    for (const GameObject* object : level.getObjects())
+        if (object->showsIn(view)) shown.push_back(object);
+    const double start = threadCpuMs();
+    SDL_FillRect(screen, &screen->clip_rect, SDL_MapRGB(screen->format, 0, 19, 127));
+    level.drawBackground();
+    for (const GameObject* object : shown) object->draw();
+    return threadCpuMs() - start;
+}
 
 MapFigures measureMap(int index, int entries, int frames) {
     MapFigures figures;
@@ -87,6 +119,7 @@ MapFigures measureMap(int index, int entries, int frames) {
     game.state = Play;
     dialogBox.clearShown();
     std::vector<double> frameTimes;
+    std::vector<double> floorTimes;
     for (int frame = 0; frame < frames; ++frame) {
         Clock::advance(FramePeriod);
         std::srand(Seed + frame);
@@ -102,7 +135,10 @@ MapFigures measureMap(int index, int entries, int frames) {
         dialogBox.draw();
         const double spent = threadCpuMs() - start;
         // A frame in which the map was rebuilt (a death) costs an entry, measured above.
-        if (level.getEntryCount() == entriesBefore) frameTimes.push_back(spent);
+        if (level.getEntryCount() == entriesBefore) {
+            frameTimes.push_back(spent);
+            floorTimes.push_back(floorFrameMs());
+        }
         // Reaching the exit would measure the next map: start this one again instead.
         if (level.getCurrentMap() != index || game.state != Play) {
             game.state = Play;
@@ -111,6 +147,8 @@ MapFigures measureMap(int index, int entries, int frames) {
     }
     figures.p50 = percentile(frameTimes, 0.5);
     figures.p99 = percentile(frameTimes, 0.99);
+    figures.floorP50 = percentile(floorTimes, 0.5);
+    figures.floorP99 = percentile(floorTimes, 0.99);
     return figures;
 }
 
@@ -142,6 +180,15 @@ long peakRssKb() {
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
 }
+
+void printMap(const char* label, const MapFigures& f) {
+    std::printf("%s: entry %.2f ms, frame p50 %.3f ms p99 %.3f ms, objects %zu, solids %zu, "
+                "floor p50 %.3f ms p99 %.3f ms, ratio %.2f\n",
+                label, f.entry, f.p50, f.p99, f.objects, f.solids, f.floorP50, f.floorP99, f.ratio());
+    std::fflush(stdout);
+}
+
+const char* verdict(bool held) { return held ? "held" : "MISSED"; }
 
 }  // namespace
 
@@ -175,35 +222,57 @@ int main(int argc, char** argv) {
     app.frame();  // the splash screen's first drawn frame
     const double startup = msSince(processStart);
 
-    double worstEntry = -1.0, worstP99 = -1.0;
-    int worstEntryMap = 0, worstP99Map = 0;
+    const long startupRssKb = peakRssKb();
+    double worstEntry = -1.0, worstP99 = -1.0, worstRatio = -1.0;
+    int worstEntryMap = 0, worstP99Map = 0, worstRatioMap = 0;
     for (int index = 0; index < level.getMapCount(); ++index) {
         if (onlyMap >= 0 && index != onlyMap) continue;
         const MapFigures f = measureMap(index, entries, frames);
         std::string name = level.getMapPath(index);
         name = name.substr(name.find_last_of('/') + 1);
         name = name.substr(0, name.find('.'));
-        std::printf("map %02d %s: entry %.2f ms, frame p50 %.3f ms p99 %.3f ms, objects %zu, solids %zu\n",
-                    index, name.c_str(), f.entry, f.p50, f.p99, f.objects, f.solids);
-        std::fflush(stdout);
+        char label[64];
+        std::snprintf(label, sizeof label, "map %02d %s", index, name.c_str());
+        printMap(label, f);
         if (f.entry > worstEntry) { worstEntry = f.entry; worstEntryMap = index; }
         if (f.p99 > worstP99) { worstP99 = f.p99; worstP99Map = index; }
+        if (f.ratio() > worstRatio) { worstRatio = f.ratio(); worstRatioMap = index; }
     }
+    // What playing the maps added to the peak resident memory of the started game.
+    const double playAddsMb = (peakRssKb() - startupRssKb) / 1024.0;
+    MapFigures largest;
+    bool largestMeasured = false;
 
     if (scale && onlyMap < 0) {
         const int mapCount = level.getMapCount();
         int extra = 0;
-        for (int columns : {256, 512, 1024, 2047}) {
+        for (int columns : {256, 512, 1024, LargestColumns}) {
             level.addMap(writeScaleMap(columns), Background());
             const MapFigures f = measureMap(mapCount + extra++, entries, frames);
-            std::printf("scale %4d x 30: entry %.2f ms, frame p50 %.3f ms p99 %.3f ms, objects %zu, solids %zu\n",
-                        columns, f.entry, f.p50, f.p99, f.objects, f.solids);
-            std::fflush(stdout);
+            char label[64];
+            std::snprintf(label, sizeof label, "scale %4d x 30", columns);
+            printMap(label, f);
+            if (columns == LargestColumns) {
+                largest = f;
+                largestMeasured = true;
+            }
         }
     }
 
-    std::printf("bench: worst entry %.2f ms (map %02d), worst frame p99 %.3f ms (map %02d), startup %.0f ms, peak rss %.1f MB\n",
-                worstEntry, worstEntryMap, worstP99, worstP99Map, startup, peakRssKb() / 1024.0);
+    std::printf("bench: worst entry %.2f ms (map %02d), worst frame p99 %.3f ms (map %02d), startup %.0f ms, peak rss %.1f MB, "
+                "worst ratio %.2f (map %02d), play adds %.1f MB",
+                worstEntry, worstEntryMap, worstP99, worstP99Map, startup, peakRssKb() / 1024.0,
+                worstRatio, worstRatioMap, playAddsMb);
+    if (largestMeasured)
+        std::printf(", scale %d entry %.2f ms p99 %.3f ms", LargestColumns, largest.entry, largest.p99);
+    std::printf("; budgets: entry <= %.0f ms %s, frame p99 <= %.1f ms %s, ratio <= %.0f %s",
+                EntryBudget, verdict(worstEntry <= EntryBudget), FrameBudget,
+                verdict(worstP99 <= FrameBudget), RatioBudget, verdict(worstRatio <= RatioBudget));
+    if (largestMeasured)
+        std::printf(", scale entry <= %.0f ms %s, scale p99 <= %.0f ms %s", ScaleEntryBudget,
+                    verdict(largest.entry <= ScaleEntryBudget), ScaleFrameBudget,
+                    verdict(largest.p99 <= ScaleFrameBudget));
+    std::printf(", play adds <= %.1f MB %s\n", PlayMemoryBudget, verdict(playAddsMb <= PlayMemoryBudget));
     app.shutdown();
     return 0;
 }
