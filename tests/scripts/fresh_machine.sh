@@ -159,8 +159,10 @@ play() {
   done
   echo "the game started as process $pid after $((SECONDS - started)) s"
   echo "packages, configure and build: $(grep -cE '^\[ *[0-9]+%\] Building' "$log") files compiled"
-  for i in $(seq 300); do in_frame_loop "$pid" && break; sleep 0.1; done
-  in_frame_loop "$pid" || { echo "the game never reached its frame loop"; return 1; }
+  # One look that finds it asleep is enough: a second look could catch it awake mid-frame.
+  reached=no
+  for i in $(seq 300); do in_frame_loop "$pid" && { reached=yes; break; }; sleep 0.1; done
+  [ "$reached" = yes ] || { echo "the game never reached its frame loop"; return 1; }
   looks=0; sleeping=0
   for i in $(seq $((frame_loop_for * 10))); do
     alive "$pid" || { echo "the game ended while it should have been playing"; return 1; }
