@@ -3,10 +3,10 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(MINGW_TRIPLE x86_64-w64-mingw32)
-# The POSIX-threads flavour of the compilers: std::thread and std::mutex need it, the win32
-# flavour lacks them.
-find_program(CMAKE_C_COMPILER NAMES ${MINGW_TRIPLE}-gcc-posix ${MINGW_TRIPLE}-gcc REQUIRED)
-find_program(CMAKE_CXX_COMPILER NAMES ${MINGW_TRIPLE}-g++-posix ${MINGW_TRIPLE}-g++ REQUIRED)
+# The win32-threads flavour of the compilers: its runtime needs no winpthread DLL. The game and
+# its libraries start no threads of the C++ standard library (SDL makes its own).
+find_program(CMAKE_C_COMPILER NAMES ${MINGW_TRIPLE}-gcc-win32 ${MINGW_TRIPLE}-gcc REQUIRED)
+find_program(CMAKE_CXX_COMPILER NAMES ${MINGW_TRIPLE}-g++-win32 ${MINGW_TRIPLE}-g++ REQUIRED)
 find_program(CMAKE_RC_COMPILER NAMES ${MINGW_TRIPLE}-windres REQUIRED)
 find_program(CMAKE_AR NAMES ${MINGW_TRIPLE}-ar REQUIRED)
 find_program(CMAKE_RANLIB NAMES ${MINGW_TRIPLE}-ranlib REQUIRED)
@@ -14,7 +14,7 @@ find_program(CMAKE_STRIP NAMES ${MINGW_TRIPLE}-strip)
 
 # Libraries and headers come from the compiler's own folder and from the prefix the Windows
 # libraries were installed into (CMAKE_PREFIX_PATH); programs always from this machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLE})
+set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLE} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,0 +1,5 @@
+# The Windows program: the game's icon in the executable, a window program (no console), and
+# the GCC runtime linked in so that the only DLLs it needs are SDL's and Windows' own.
+target_sources(rondivale PRIVATE ${CMAKE_SOURCE_DIR}/packaging/windows/rondivale.rc)
+set_target_properties(rondivale PROPERTIES WIN32_EXECUTABLE ON)
+target_link_options(rondivale PRIVATE -static-libgcc -static-libstdc++)
