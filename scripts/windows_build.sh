@@ -79,7 +79,9 @@ cp packaging/windows/README.txt "$stage/"
 system_dlls=" advapi32.dll cfgmgr32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll \
 oleaut32.dll setupapi.dll shell32.dll user32.dll version.dll winmm.dll "
 imports() { $host-objdump -p "$1" | sed -n 's/^\tDLL Name: //p'; }
-todo=rondivale.exe
+# SDL.dll opens SDL2.dll itself, at run time: it is in no import table.
+cp "$prefix/bin/SDL2.dll" "$stage/"
+todo="rondivale.exe SDL2.dll"
 while [ -n "$todo" ]; do
   next=""
   for file in $todo; do
@@ -96,8 +98,6 @@ while [ -n "$todo" ]; do
   done
   todo=$next
 done
-# SDL.dll opens SDL2.dll itself, at run time: it is in no import table.
-cp "$prefix/bin/SDL2.dll" "$stage/"
 for f in "$stage"/*.exe "$stage"/*.dll; do $host-strip --strip-unneeded "$f"; done
 
 licence() { cp "third_party/$1" "$stage/licenses/$2.txt"; }

@@ -21,7 +21,9 @@ library() {
   [ -f "$prefix/.done/$name" ] && return 0
   echo "  $name"
   rm -rf "${build:?}/$name"; mkdir -p "$build/$name"
-  if ! (cd "$build/$name" && "$@") >"$build/$name.log" 2>&1; then
+  # In the background: "set -e" holds there, unlike in a command that "if" tests.
+  ( set -e; cd "$build/$name"; "$@" ) >"$build/$name.log" 2>&1 &
+  if ! wait $!; then
     echo "Building $name failed; the end of $build/$name.log:" >&2
     tail -n 40 "$build/$name.log" >&2
     exit 1
@@ -42,7 +44,7 @@ cmake_lib() {  # source folder, cmake options
 # libraries' own dependencies (libpng needs zlib, vorbisfile needs vorbis and ogg).
 configure_lib() {  # source folder, configure options
   dir=$1; shift
-  PKG_CONFIG="pkg-config --static" PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH= \
+  PKG_CONFIG="pkg-config --static" PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig" PKG_CONFIG_PATH= \
   SDL_CONFIG="$prefix/bin/sdl-config" \
     nice -n 10 "$src/$dir/configure" --host=$host --prefix="$prefix" \
       --disable-static --enable-shared --disable-sdltest \
