@@ -39,14 +39,28 @@ cmake_lib() {  # source folder, cmake options
   cmake --install .
 }
 
-# The SDL 1.2 add-ons are autoconf projects. libtool refuses to link a static library into a
-# DLL on Windows unless told that any library will do; pkg-config is asked for the static
-# libraries' own dependencies (libpng needs zlib, vorbisfile needs vorbis and ogg).
+# A copy of a library's sources in the current folder, for the builds that write into their
+# source tree; the submodule stays as checked out.
+copy_sources() {  # source folder
+  mkdir copy
+  (cd "$src/$1" && git ls-files -z -- . ':!external' | xargs -0 cp -d --parents -t "$OLDPWD/copy")
+}
+
+# The SDL 1.2 add-ons are autoconf projects, built from a copy whose generated files (configure,
+# Makefile.in, aclocal.m4) are newer than their inputs: a checkout gives them any order, and make
+# would otherwise run autoconf again, which needs more tools and changes the sources.
+# libtool refuses to link a static library into a DLL on Windows unless told that any library
+# will do; pkg-config is asked for the static libraries' own dependencies (libpng needs zlib,
+# vorbisfile needs vorbis and ogg).
 configure_lib() {  # source folder, configure options
   dir=$1; shift
+  copy_sources "$dir"
+  find copy -exec touch -h -d @0 {} +
+  for f in aclocal.m4 configure Makefile.in config.h.in; do [ -f copy/$f ] && touch copy/$f; done
+  cd copy
   PKG_CONFIG="pkg-config --static" PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig:$prefix/share/pkgconfig" PKG_CONFIG_PATH= \
   SDL_CONFIG="$prefix/bin/sdl-config" \
-    nice -n 10 "$src/$dir/configure" --host=$host --prefix="$prefix" \
+    nice -n 10 ./configure --host=$host --prefix="$prefix" \
       --disable-static --enable-shared --disable-sdltest \
       CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" lt_cv_deplibs_check_method=pass_all "$@"
   nice -n 10 make -j"$jobs"
@@ -54,7 +68,9 @@ configure_lib() {  # source folder, configure options
 }
 
 zlib() {
-  cmake_lib zlib -DZLIB_BUILD_EXAMPLES=OFF
+  # zlib's CMake build renames zconf.h in its source folder: it builds from a copy.
+  copy_sources zlib
+  src=$(pwd) cmake_lib copy -DZLIB_BUILD_EXAMPLES=OFF
   # Static only, under the name every other library looks for.
   cp "$prefix/lib/libzlibstatic.a" "$prefix/lib/libz.a"
   rm -f "$prefix/lib/libzlib.dll.a" "$prefix/bin/libzlib.dll"
