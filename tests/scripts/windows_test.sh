@@ -74,7 +74,7 @@ x86_64-w64-mingw32-objdump -h "$game/rondivale.exe" | grep -q '\.rsrc' || fail "
 
 start_x || fail "Xvfb"
 t=$(date +%s)
-timeout $boot_limit wineboot -i >"$out/wineboot.log" 2>&1 || fail "wineboot"
+timeout $boot_limit wine wineboot --init >"$out/wineboot.log" 2>&1 || fail "wineboot"
 echo "new Wine prefix in $(( $(date +%s) - t )) s"
 
 export SDL12COMPAT_WINDOW_SCALING=1 SDL_AUDIODRIVER=dummy
@@ -149,9 +149,11 @@ until_shown "$w" "$out/windows-story-linux.png" "$out/windows-story-wine.png" $p
 close_game Rondivale $wine_pid || fail "closing the Windows game"
 ended_with $wine_pid 0
 wine_pid=""
-[ -f stdout.txt ] || fail "no stdout.txt beside rondivale.exe"
-cp stdout.txt "$out/wine-stdout.txt"
-! grep -q 'Failed to load' stdout.txt || fail "the full game failed to load a picture"
+# SDL's main glue deletes stdout.txt again when nothing was written to it.
+if [ -f stdout.txt ]; then
+  cp stdout.txt "$out/wine-stdout.txt"
+  ! grep -q 'Failed to load' stdout.txt || fail "the full game failed to load a picture"
+fi
 
 # --- one picture missing: its one line in stdout.txt
 rm -f stdout.txt stderr.txt "$missing"
