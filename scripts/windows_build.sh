@@ -24,14 +24,14 @@ version=$(sed -n 's/^project(Rondivale VERSION \([0-9.]*\).*/\1/p' CMakeLists.tx
 [ -n "$version" ] || { echo "no version in CMakeLists.txt" >&2; exit 1; }
 
 # --- the libraries
-key=$( { git submodule status; $host-gcc-win32 --version | head -n 1
+key=$( { git ls-tree HEAD third_party/; $host-gcc-win32 --version | head -n 1
          cat scripts/windows_libs.sh cmake/mingw-w64-x86_64.cmake; } | sha256sum | cut -c1-16)
 cached=$cache_root/$key
 if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.key" 2>/dev/null)" = "$key" ]; then
   echo "Libraries: reusing $prefix"
 elif [ -f "$cached/.complete" ]; then
   echo "Libraries: copying them from $cached"
-  rm -rf "$prefix"; cp -a "$cached" "$prefix.part"; mv "$prefix.part" "$prefix"
+  rm -rf "$prefix" "$prefix.part"; cp -a "$cached" "$prefix.part"; mv "$prefix.part" "$prefix"
 else
   # Libraries built from other sources or by another script are all made again.
   if [ "$(cat "$prefix/.key" 2>/dev/null)" != "$key" ]; then
