@@ -40,6 +40,10 @@ mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.txt "$out"/*.log
 fail() {
   echo "FAILED: $*"
+  if [ -n "${DISPLAY:-}" ]; then
+    import -window root "$out/screen-at-failure.png" 2>/dev/null
+    xwininfo -root -tree >"$out/windows-at-failure.log" 2>&1
+  fi
   for f in "$out"/*.txt "$out"/*.log; do
     [ -f "$f" ] && [ "$f" != "$out/build.log" ] && { echo "--- $f"; tr -d '\r' < "$f" | tail -n 20; }
   done
@@ -77,6 +81,8 @@ t=$(date +%s)
 timeout $boot_limit wine wineboot --init >"$out/wineboot.log" 2>&1 || fail "wineboot"
 echo "new Wine prefix in $(( $(date +%s) - t )) s"
 
+# The tests' own dummy video driver would give no window: the Linux game is given X11, and the
+# Windows one no choice at all, so that SDL takes Windows' own.
 export SDL12COMPAT_WINDOW_SCALING=1 SDL_AUDIODRIVER=dummy
 
 window_of() {  # title → the first window id with that name
@@ -118,7 +124,15 @@ linux_pid=$!
 wait_window Rondivale $linux_pid "$out/linux-game.txt" || fail "the Linux game's window"
 sleep $logo_time
 w=$(window_of Rondivale)
+# The title screen stands still: two pictures a second apart are the same.
 shoot "$w" "$out/windows-title-linux.png" || fail "screenshot of the Linux game"
+for i in $(seq $title_limit); do
+  sleep 1
+  shoot "$w" "$out/linux-later.png" || fail "screenshot of the Linux game"
+  same "$out/linux-later.png" "$out/windows-title-linux.png" && break
+  mv "$out/linux-later.png" "$out/windows-title-linux.png"
+done
+rm -f "$out/linux-later.png"
 press "$w" Down Up Return
 sleep 1
 shoot "$w" "$out/windows-story-linux.png" || fail "screenshot of the Linux game"
@@ -130,7 +144,7 @@ size=$(identify -format '%wx%h' "$out/windows-title-linux.png")
 # --- the Windows game
 cd "$game"
 t=$(ms)
-wine rondivale.exe >"$out/wine-console.txt" 2>&1 &
+env -u SDL_VIDEODRIVER wine rondivale.exe >"$out/wine-console.txt" 2>&1 &
 wine_pid=$!
 for i in $(seq $((window_limit * 10))); do
   w=$(window_of Rondivale); [ -n "$w" ] && break
@@ -157,7 +171,7 @@ fi
 
 # --- one picture missing: its one line in stdout.txt
 rm -f stdout.txt stderr.txt "$missing"
-wine rondivale.exe >"$out/wine-console-missing.txt" 2>&1 &
+env -u SDL_VIDEODRIVER wine rondivale.exe >"$out/wine-console-missing.txt" 2>&1 &
 wine_pid=$!
 for i in $(seq $((window_limit * 10))); do
   [ -n "$(window_of Rondivale)" ] && break
