@@ -5,7 +5,8 @@
 # game's title screen pixel for pixel (both at the window's own 320x240); Down, Up and Return
 # start a new game on the same first story page; the window manager's close message ends it with
 # status 0. Then, with one picture taken out of res/, stdout.txt beside the program holds exactly
-# that picture's one "Failed to load" line.
+# that picture's one "Failed to load" line; and with SDL's disk sound driver the title tune is
+# heard (not silence).
 # usage: windows_test.sh LINUX_GAME OUTPUT_FOLDER
 # The output folder keeps the build log, both games' screenshots, what they printed and the
 # figures (zip size, build time, time from the start to the title screen).
@@ -20,6 +21,7 @@ page_limit=20       # s from Return to the story page
 window_limit=120    # s until Wine shows the window
 boot_limit=600      # s for Wine to make a new prefix
 missing=res/backgrounds/scene2.png   # a story picture, loaded at start-up, on no early screen
+tune_after=12       # s after the window: the title tune starts with the third logo, at 6 s
 
 cd "$src"
 . scripts/third_party.sh
@@ -188,6 +190,26 @@ line=$(head -n 1 "$out/wine-stdout-missing.txt")
 [ "$lines" = 1 ] && [[ "$line" == "Failed to load $missing because "?* ]] ||
   fail "stdout.txt without $missing holds $lines lines, not its one 'Failed to load' line"
 echo "without $missing, stdout.txt says: $line"
+
+# --- sound: the title tune is Ogg Vorbis, decoded by the static libvorbis inside SDL_mixer.dll.
+# Wine in Xvfb has no sound device; SDL's disk driver writes what would be heard to a file.
+cp "$src/$missing" "$missing"
+rm -f stdout.txt stderr.txt
+env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
+  wine rondivale.exe >"$out/wine-console-sound.txt" 2>&1 &
+wine_pid=$!
+for i in $(seq $((window_limit * 10))); do
+  [ -n "$(window_of Rondivale)" ] && break
+  kill -0 $wine_pid 2>/dev/null || fail "the Windows game with the disk sound driver ended before its window appeared"
+  sleep 0.1
+done
+sleep $tune_after
+close_game Rondivale $wine_pid || fail "closing the Windows game with the disk sound driver"
+ended_with $wine_pid 0
+wine_pid=""
+[ "$(tr -d '\000' < "$work/sound.raw" | head -c 1 | wc -c)" = 1 ] ||
+  fail "the title tune is silent: SDL_mixer.dll played no Ogg Vorbis"
+echo "the title tune plays: $(( $(stat -c %s "$work/sound.raw") / 1024 )) KiB of sound written"
 
 { echo "zip_kib $(du -k "$zip" | cut -f1)"; echo "build_seconds $build_time"
   echo "wine_window_seconds $(seconds $window_ms)"; echo "wine_title_seconds $(seconds $title_ms)"; } > "$out/figures.txt"
