@@ -1,6 +1,10 @@
 #include "app/App.h"
 #include "app/LeakSuppressions.h"
 
+// On Windows SDL's main glue renames main to SDL_main and calls it from its own WinMain, which
+// first sends standard output and standard error to stdout.txt and stderr.txt beside the program.
+#include <SDL/SDL.h>
+
 #include <cstdio>
 
 int main(int, char**) {
