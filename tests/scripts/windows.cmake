@@ -8,5 +8,5 @@ if(NOT RONDIVALE_SANITIZE)
             ${CMAKE_BINARY_DIR}/windows
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(Windows.ZipPlaysUnderWineLikeTheLinuxGame PROPERTIES
-    LABELS windows TIMEOUT 2700 SKIP_RETURN_CODE 77)
+    LABELS windows TIMEOUT 2700 SKIP_RETURN_CODE 77 COST 5000)
 endif()
