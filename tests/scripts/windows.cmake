@@ -1,5 +1,5 @@
 # The Windows zip, cross-built from third_party/ and played under Wine against this build's Linux
-# game. The first run builds the libraries (about ten minutes on two cores); later runs take
+# game. The first run builds the libraries (4 to 13 minutes on two cores); later runs take
 # them from /tmp/rondivale-windows-cache. Skips itself without the libraries' sources. Once, in
 # the normal build: the sanitizers would only watch the Linux reference run.
 if(NOT RONDIVALE_SANITIZE)
