@@ -148,12 +148,8 @@ cd "$game"
 t=$(ms)
 env -u SDL_VIDEODRIVER wine rondivale.exe >"$out/wine-console.txt" 2>&1 &
 wine_pid=$!
-for i in $(seq $((window_limit * 10))); do
-  w=$(window_of Rondivale); [ -n "$w" ] && break
-  kill -0 $wine_pid 2>/dev/null || fail "the Windows game ended before its window appeared"
-  sleep 0.1
-done
-[ -n "$w" ] || fail "no window titled Rondivale under Wine"
+wait_window Rondivale $wine_pid "$out/wine-console.txt" $window_limit || fail "the Windows game's window"
+w=$(window_of Rondivale)
 window_ms=$(( $(ms) - t ))
 title_after=$(until_shown "$w" "$out/windows-title-linux.png" "$out/windows-title-wine.png" $title_limit) ||
   fail "Wine's title screen differs from the Linux one (windows-title-*.png)"
@@ -175,11 +171,7 @@ fi
 rm -f stdout.txt stderr.txt "$missing"
 env -u SDL_VIDEODRIVER wine rondivale.exe >"$out/wine-console-missing.txt" 2>&1 &
 wine_pid=$!
-for i in $(seq $((window_limit * 10))); do
-  [ -n "$(window_of Rondivale)" ] && break
-  kill -0 $wine_pid 2>/dev/null || fail "the Windows game without $missing ended before its window appeared"
-  sleep 0.1
-done
+wait_window Rondivale $wine_pid "$out/wine-console-missing.txt" $window_limit || fail "the Windows game without $missing: its window"
 sleep 2
 close_game Rondivale $wine_pid || fail "closing the Windows game without $missing"
 ended_with $wine_pid 0
@@ -198,11 +190,7 @@ rm -f stdout.txt stderr.txt
 env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/sound.raw" \
   wine rondivale.exe >"$out/wine-console-sound.txt" 2>&1 &
 wine_pid=$!
-for i in $(seq $((window_limit * 10))); do
-  [ -n "$(window_of Rondivale)" ] && break
-  kill -0 $wine_pid 2>/dev/null || fail "the Windows game with the disk sound driver ended before its window appeared"
-  sleep 0.1
-done
+wait_window Rondivale $wine_pid "$out/wine-console-sound.txt" $window_limit || fail "the Windows game with the disk sound driver: its window"
 sleep $tune_after
 close_game Rondivale $wine_pid || fail "closing the Windows game with the disk sound driver"
 ended_with $wine_pid 0

@@ -1,9 +1,9 @@
 # Shared by the tests that drive the real game in an X window (sourced, not run).
 #   start_x            starts Xvfb on a display of its own and exports DISPLAY
 #   stop_x             stops it
-#   wait_window TITLE PID [LOG]
-#                      waits until a window with that title exists; if the game ends first, says
-#                      so and shows what it wrote to LOG
+#   wait_window TITLE PID [LOG] [LIMIT]
+#                      waits up to LIMIT s (default 30) until a window with that title exists;
+#                      if the game ends first, says so and shows what it wrote to LOG
 #   tap KEY [HOLD]     presses and releases a key, held over more than one 33 ms frame
 #   shot FILE          a screenshot of the whole screen
 
@@ -26,7 +26,7 @@ start_x() {
 stop_x() { kill "$xvfb_pid" 2>/dev/null; }
 
 wait_window() {
-  for i in $(seq 300); do
+  for i in $(seq $(( ${4:-30} * 10 ))); do
     xdotool search --name "^$1\$" >/dev/null 2>&1 && return 0
     if ! kill -0 "$2" 2>/dev/null; then
       echo "the game ended before its window appeared"
