@@ -31,6 +31,13 @@ bool App::fail(const std::string& step) {
 }
 
 bool App::startup() {
+#ifdef _WIN32
+    // The game reads only the keyboard, so SDL's XInput gamepad support is switched off before
+    // SDL starts. With it, SDL loads XInput1_4.dll and unloads it again in SDL_Quit; Wine's copy
+    // of that DLL runs a worker thread that can still be returning into the DLL's code when the
+    // DLL is unmapped, and the program then faults on its way out instead of ending with 0.
+    SDL_putenv(const_cast<char*>("SDL_XINPUT_ENABLED=0"));
+#endif
     if (SDL_Init(InitEverything) == -1) return fail("Could not start SDL");
     SDL_WM_SetCaption("Rondivale", nullptr);
     // A missing icon only leaves the window without one.

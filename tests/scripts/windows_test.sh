@@ -169,13 +169,19 @@ fi
 
 # --- one picture missing: its one line in stdout.txt
 rm -f stdout.txt stderr.txt "$missing"
-env -u SDL_VIDEODRIVER wine rondivale.exe >"$out/wine-console-missing.txt" 2>&1 &
+# This start also lists the DLLs Wine loads: XInput1_4.dll must not be among them, as Wine's copy
+# can fault the program on its way out when SDL unloads it (1 close in 10 to 25 did so here).
+env -u SDL_VIDEODRIVER WINEDEBUG=+loaddll wine rondivale.exe >"$out/wine-console-missing.txt" 2>&1 &
 wine_pid=$!
 wait_window Rondivale $wine_pid "$out/wine-console-missing.txt" $window_limit || fail "the Windows game without $missing: its window"
 sleep 2
 close_game Rondivale $wine_pid || fail "closing the Windows game without $missing"
 ended_with $wine_pid 0
 wine_pid=""
+grep -q 'Loaded .*SDL2.dll' "$out/wine-console-missing.txt" ||
+  fail "Wine listed no loaded DLLs (WINEDEBUG=+loaddll)"
+! grep -qi 'Loaded .*xinput' "$out/wine-console-missing.txt" ||
+  fail "the game loaded XInput: SDL's gamepad support was not switched off"
 tr -d '\r' < stdout.txt > "$out/wine-stdout-missing.txt"
 lines=$(grep -c '' "$out/wine-stdout-missing.txt")
 line=$(head -n 1 "$out/wine-stdout-missing.txt")
