@@ -7,13 +7,16 @@
 #include "app/LeakSuppressions.h"
 #include "core/Clock.h"
 #include "objects/Orbo.h"
+#include "tools/options/CommandLine.h"
 #include "tools/replay/PngWriter.h"
 #include "tools/replay/Session.h"
 
 #include <SDL/SDL.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -59,18 +62,16 @@ std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 int main(int argc, char** argv) {
     std::string outDir = "docs/maps";
+    tools::CommandLine line("rondivale-mappreview", "[options] [MAP...]",
+                            "run from the project root; draws every map when none is given");
+    line.text("out", "DIR", "where the pictures go (default docs/maps)", outDir);
+    if (const std::optional<int> status = line.parse(argc, argv)) return *status;
     std::vector<int> maps;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) {
-            outDir = argv[++i];
-        } else if (!a.empty() && a.find_first_not_of("0123456789") == std::string::npos) {
-            maps.push_back(std::atoi(a.c_str()));
-        } else {
-            std::fprintf(stderr, "usage: rondivale-mappreview [--out DIR] [MAP...]\n"
-                                 "  run from the project root; every map when none is given\n");
-            return 2;
-        }
+    for (const std::string& word : line.operands()) {
+        // The map count is known once the game has started; the upper end is checked there.
+        const std::optional<long> map = tools::parseNumber(word, 0, INT_MAX);
+        if (!map) return line.refuse("'" + word + "' is not a map number");
+        maps.push_back(static_cast<int>(*map));
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
