@@ -5,9 +5,10 @@
 #   replay_options_test.sh PATH/TO/rondivale-replay      (from the project root)
 set -u
 replay=$1
-script=tests/playthrough.keys  # a good script: a line that went on would play the whole game
-out=$(mktemp) err=$(mktemp)
-trap 'rm -f "$out" "$err"' EXIT
+out=$(mktemp) err=$(mktemp) script=$(mktemp)
+trap 'rm -f "$out" "$err" "$script"' EXIT
+# A good script of a few frames: a bad line the tool let through would play it and end with 0.
+printf 'wait 3\nexpect state Splash\n' >"$script"
 failures=0
 
 # check STATUS "FIRST LINE ON STANDARD ERROR" ARGUMENT...
