@@ -25,6 +25,10 @@ namespace {
 constexpr int ViewWidth = 320;   // px, the game's screen
 constexpr int ViewHeight = 240;  // px
 constexpr Uint8 ClearRed = 0, ClearGreen = 19, ClearBlue = 127;  // the frame loop's clear colour
+// The town's squares pick their pictures at random when a map is entered, and the game seeds
+// rand() from the time: a fixed seed before every map makes the same pictures on every run,
+// whichever maps are drawn.
+constexpr unsigned PreviewSeed = 1;
 
 // Draws map `index` into a new surface of the level's size; the caller frees it.
 SDL_Surface* renderMap(int index) {
@@ -93,6 +97,7 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
+        std::srand(PreviewSeed);
         SDL_Surface* picture = renderMap(m);
         const std::string path = outDir + "/" + twoDigits(m) + "-" + replay::mapName(m) + ".png";
         if (!picture || !png::writeSurface(picture, path)) {
