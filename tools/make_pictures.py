@@ -9,10 +9,12 @@ Sprites are written below as text grids, one character per pixel, each grid
 paired with a named palette ('.' is always fully transparent).  Only the
 backgrounds, story scenes, logos and the framed GUI panels are procedural.
 """
+import argparse
 import hashlib
 import math
 import os
 import random
+import re
 import shutil
 import sys
 
@@ -2911,10 +2913,18 @@ def digest():
 
 
 def main(argv):
-    if len(argv) >= 2 and argv[0] == "--icon-png":
-        scale = int(argv[2]) if len(argv) > 2 else 8
-        icon_image(scale).save(argv[1])
-        print("wrote", argv[1])
+    ap = argparse.ArgumentParser(usage="%(prog)s [--icon-png PATH [SCALE]]",
+                                 description="Makes every picture of the game, the window icon and the fonts.")
+    ap.add_argument("--icon-png", nargs="+", metavar=("PATH", "SCALE"),
+                    help="write only a bigger nearest-neighbour PNG of the icon (scale default 8)")
+    args = ap.parse_args(argv)
+    if args.icon_png:
+        if len(args.icon_png) > 2 or (len(args.icon_png) == 2 and not re.fullmatch(r"[0-9]+", args.icon_png[1])) \
+                or (len(args.icon_png) == 2 and int(args.icon_png[1]) < 1):
+            ap.error("--icon-png wants a PATH and at most a whole SCALE of 1 or more, not %s" % " ".join(args.icon_png))
+        scale = int(args.icon_png[1]) if len(args.icon_png) == 2 else 8
+        icon_image(scale).save(args.icon_png[0])
+        print("wrote", args.icon_png[0])
         return
     make_terrain()
     make_characters()

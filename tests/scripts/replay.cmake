@@ -11,3 +11,13 @@ if(TARGET rondivale-replay AND EXISTS ${CMAKE_SOURCE_DIR}/tests/playthrough.keys
   set_tests_properties(Replay.PlaythroughFromTheLogosToTheCredits PROPERTIES
     TIMEOUT 900 FAIL_REGULAR_EXPRESSION "FAILED")
 endif()
+# The shared command-line reading is tested in the one test binary; the replay tool is checked
+# end to end with a table of bad command lines.
+target_link_libraries(rondivale_tests PRIVATE rondivale_tool_options)
+if(TARGET rondivale-replay)
+  add_test(NAME Replay.RefusesBadCommandLines
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/replay_options_test.sh $<TARGET_FILE:rondivale-replay>
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(Replay.RefusesBadCommandLines PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+endif()

@@ -22,15 +22,18 @@
 #include "core/Clock.h"
 #include "objects/GameObject.h"
 #include "objects/Orbo.h"
+#include "tools/options/CommandLine.h"
 
 #include <SDL/SDL.h>
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <time.h>
@@ -53,6 +56,8 @@ constexpr double ScaleEntryBudget = 33.0;    // ms, entering the largest generat
 constexpr double ScaleFrameBudget = 1.0;     // ms, frame p99 on the largest generated map
 constexpr double PlayMemoryBudget = 1.5;     // MB of peak resident memory that play adds
 constexpr int LargestColumns = 2047;         // the widest map the game accepts
+constexpr int MaxFrames = 1000000;           // frames per map the command line accepts
+constexpr int MaxEntries = 10000;            // entries per map the command line accepts
 
 double msSince(Clocked::time_point start) {
     return std::chrono::duration<double, std::milli>(Clocked::now() - start).count();
@@ -196,18 +201,17 @@ int main(int argc, char** argv) {
     const auto processStart = Clocked::now();
     int frames = 600;
     int entries = 5;
-    bool scale = true;
+    bool noScale = false;
     int onlyMap = -1;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) frames = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--map") == 0 && i + 1 < argc) onlyMap = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--entries") == 0 && i + 1 < argc) entries = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--no-scale") == 0) scale = false;
-        else {
-            std::fprintf(stderr, "usage: rondivale-bench [--frames N] [--entries N] [--map N] [--no-scale]\n");
-            return 2;
-        }
-    }
+    tools::CommandLine line("rondivale-bench", "[options]",
+                            "run from the project root; times map entries and frames of every map");
+    line.number("frames", "N", "frames played on each map (default 600)", 1, MaxFrames, frames);
+    line.number("entries", "N", "entries of each map, of which the median counts (default 5)", 1, MaxEntries,
+                entries);
+    line.number("map", "N", "measure map N alone", 0, INT_MAX, onlyMap);
+    line.flag("no-scale", "leave out the generated maps of growing size", noScale);
+    if (const std::optional<int> status = line.parse(argc, argv)) return *status;
+    if (!line.operands().empty()) return line.refuse("unexpected '" + line.operands()[0] + "'");
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     Clock::useVirtual(0);
@@ -219,6 +223,13 @@ int main(int argc, char** argv) {
     }
     std::srand(Seed);
     app.createResources();
+    // The number of maps is known once the game has started.
+    if (onlyMap >= level.getMapCount()) {
+        std::fprintf(stderr, "rondivale-bench: there is no map %d (the maps are 0 to %d)\n", onlyMap,
+                     level.getMapCount() - 1);
+        app.shutdown();
+        return 2;
+    }
     app.frame();  // the splash screen's first drawn frame
     const double startup = msSince(processStart);
 
@@ -243,7 +254,7 @@ int main(int argc, char** argv) {
     MapFigures largest;
     bool largestMeasured = false;
 
-    if (scale && onlyMap < 0) {
+    if (!noScale && onlyMap < 0) {
         const int mapCount = level.getMapCount();
         int extra = 0;
         for (int columns : {256, 512, 1024, LargestColumns}) {

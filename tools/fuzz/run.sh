@@ -9,15 +9,31 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=30
 build="$root/build-fuzz"
 jobs=2
-while [ $# -gt 0 ]; do
+usage="usage: $0 [--seconds N] [--build DIR] [--jobs N] [target...]"
+refuse() { echo "run.sh: $1" >&2; echo "$usage" >&2; exit 2; }
+# A whole number of 1 or more, as the counts must be.
+count() {
+  case $2 in ''|*[!0-9]*) refuse "$1 wants a whole number of 1 or more, not '$2'" ;; esac
+  [ "$2" -ge 1 ] || refuse "$1 wants a whole number of 1 or more, not '$2'"
+}
+# util-linux's getopt (getopt_long underneath) checks the names and that every value is there,
+# and says what is wrong itself.
+if ! parsed=$(getopt -n run.sh -o '' -l seconds:,build:,jobs:,help -- "$@"); then
+  echo "$usage" >&2
+  exit 2
+fi
+eval set -- "$parsed"
+while :; do
   case $1 in
-    --seconds) seconds=$2; shift 2 ;;
+    --seconds) count "$1" "$2"; seconds=$2; shift 2 ;;
     --build) build=$2; shift 2 ;;
-    --jobs) jobs=$2; shift 2 ;;
+    --jobs) count "$1" "$2"; jobs=$2; shift 2 ;;
+    --help) echo "$usage"; echo "targets: mapfile, save, play (default: all three, one after another)"; exit 0 ;;
     --) shift; break ;;
-    -*) echo "usage: $0 [--seconds N] [--build DIR] [--jobs N] [target...]" >&2; exit 2 ;;
-    *) break ;;
   esac
+done
+for t in "$@"; do
+  case $t in mapfile|save|play) ;; *) refuse "no fuzz target is called '$t'" ;; esac
 done
 targets=${*:-mapfile save play}
 # The targets work in a folder of their own, so every path given to them is absolute.

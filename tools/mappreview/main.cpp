@@ -7,13 +7,16 @@
 #include "app/LeakSuppressions.h"
 #include "core/Clock.h"
 #include "objects/Orbo.h"
+#include "tools/options/CommandLine.h"
 #include "tools/replay/PngWriter.h"
 #include "tools/replay/Session.h"
 
 #include <SDL/SDL.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -22,6 +25,10 @@ namespace {
 constexpr int ViewWidth = 320;   // px, the game's screen
 constexpr int ViewHeight = 240;  // px
 constexpr Uint8 ClearRed = 0, ClearGreen = 19, ClearBlue = 127;  // the frame loop's clear colour
+// The town's squares pick their pictures at random when a map is entered, and the game seeds
+// rand() from the time: a fixed seed before every map makes the same pictures on every run,
+// whichever maps are drawn.
+constexpr unsigned PreviewSeed = 1;
 
 // Draws map `index` into a new surface of the level's size; the caller frees it.
 SDL_Surface* renderMap(int index) {
@@ -59,18 +66,16 @@ std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 int main(int argc, char** argv) {
     std::string outDir = "docs/maps";
+    tools::CommandLine line("rondivale-mappreview", "[options] [MAP...]",
+                            "run from the project root; draws every map when none is given");
+    line.text("out", "DIR", "where the pictures go (default docs/maps)", outDir);
+    if (const std::optional<int> status = line.parse(argc, argv)) return *status;
     std::vector<int> maps;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) {
-            outDir = argv[++i];
-        } else if (!a.empty() && a.find_first_not_of("0123456789") == std::string::npos) {
-            maps.push_back(std::atoi(a.c_str()));
-        } else {
-            std::fprintf(stderr, "usage: rondivale-mappreview [--out DIR] [MAP...]\n"
-                                 "  run from the project root; every map when none is given\n");
-            return 2;
-        }
+    for (const std::string& word : line.operands()) {
+        // The map count is known once the game has started; the upper end is checked there.
+        const std::optional<long> map = tools::parseNumber(word, 0, INT_MAX);
+        if (!map) return line.refuse("'" + word + "' is not a map number");
+        maps.push_back(static_cast<int>(*map));
     }
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -92,6 +97,7 @@ int main(int argc, char** argv) {
             status = 1;
             continue;
         }
+        std::srand(PreviewSeed);
         SDL_Surface* picture = renderMap(m);
         const std::string path = outDir + "/" + twoDigits(m) + "-" + replay::mapName(m) + ".png";
         if (!picture || !png::writeSurface(picture, path)) {

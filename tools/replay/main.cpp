@@ -1,8 +1,10 @@
 // rondivale-replay: plays a key script through the real game without a window, or searches
 // for the keys that get the hero through a map. See tools/README.md.
 
+#include "app/Globals.h"
 #include "app/LeakSuppressions.h"
 #include "objects/Orbo.h"
+#include "tools/options/CommandLine.h"
 #include "tools/replay/KeyScript.h"
 #include "tools/replay/PngWriter.h"
 #include "tools/replay/RouteSearch.h"
@@ -10,10 +12,12 @@
 #include "world/SaveFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -25,13 +29,14 @@ namespace {
 using namespace replay;
 
 constexpr int DeathCellsShown = 8;  // hardest cells listed when a search reports
+constexpr int MaxSearchSetting = 1000000;  // upper bound of the search's numbers on the command line
 
 struct ReplayOptions {
     std::string script;
     unsigned seed = 1;
     std::string workdir;
     std::string shotsDir;
-    bool shots = true;
+    bool noShots = false;
     bool watch = false;
     bool quiet = false;
     bool search = false;
@@ -40,75 +45,35 @@ struct ReplayOptions {
     SearchOptions searchOptions;
 };
 
-void usage() {
-    std::fprintf(stderr,
-        "usage: rondivale-replay [options] [SCRIPT]\n"
-        "  plays SCRIPT (see tools/replay/KeyScript.h) through the game without a window\n"
-        "  --seed N         random seed (default 1)\n"
-        "  --workdir DIR    folder to play in, for save.sav (default: a temporary one)\n"
-        "  --shots-dir DIR  where shot files go (default: the current folder)\n"
-        "  --no-shots       skip the shot commands\n"
-        "  --watch          show the game in a window at its own speed\n"
-        "  --quiet          print only failures and the summary\n"
-        "  --search         then search keys that take the hero to the next map\n"
-        "  --map N          start on map N instead of the splash screen (searches)\n"
-        "  --out FILE       write the keys found there instead of standard output\n"
-        "  --beam N --per-cell N --chunk N --patience N --verbose   search tuning\n");
-}
-
-bool parseArgs(int argc, char** argv, ReplayOptions& o) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        auto value = [&](std::string& into) {
-            if (i + 1 >= argc) return false;
-            into = argv[++i];
-            return true;
-        };
-        auto number = [&](int& into) {
-            std::string v;
-            if (!value(v)) return false;
-            into = std::atoi(v.c_str());
-            return true;
-        };
-        int n = 0;
-        if (a == "--seed") {
-            if (!number(n)) return false;
-            o.seed = static_cast<unsigned>(n);
-        } else if (a == "--workdir") {
-            if (!value(o.workdir)) return false;
-        } else if (a == "--shots-dir") {
-            if (!value(o.shotsDir)) return false;
-        } else if (a == "--no-shots") {
-            o.shots = false;
-        } else if (a == "--watch") {
-            o.watch = true;
-        } else if (a == "--quiet") {
-            o.quiet = true;
-        } else if (a == "--search") {
-            o.search = true;
-        } else if (a == "--map") {
-            if (!number(o.startMap)) return false;
-        } else if (a == "--out") {
-            if (!value(o.out)) return false;
-        } else if (a == "--beam") {
-            if (!number(o.searchOptions.beamWidth)) return false;
-        } else if (a == "--per-cell") {
-            if (!number(o.searchOptions.perCell)) return false;
-        } else if (a == "--chunk") {
-            if (!number(o.searchOptions.chunkFrames)) return false;
-        } else if (a == "--patience") {
-            if (!number(o.searchOptions.patience)) return false;
-        } else if (a == "--verbose") {
-            o.searchOptions.verbose = true;
-        } else if (!a.empty() && a[0] == '-') {
-            return false;
-        } else if (o.script.empty()) {
-            o.script = a;
-        } else {
-            return false;
-        }
-    }
-    return !o.script.empty() || o.startMap >= 0;
+// Reads the command line into `o`; nothing when the replay should go on, else the status to
+// end with.
+std::optional<int> parseArgs(int argc, char** argv, ReplayOptions& o) {
+    tools::CommandLine line("rondivale-replay", "[options] [SCRIPT]",
+                            "plays SCRIPT (see tools/replay/KeyScript.h) through the game without a window");
+    SearchOptions& s = o.searchOptions;
+    line.number("seed", "N", "random seed (default 1)", 0u, UINT_MAX, o.seed);
+    line.text("workdir", "DIR", "folder to play in, for save.sav (default: a temporary one)", o.workdir);
+    line.text("shots-dir", "DIR", "where shot files go (default: the current folder)", o.shotsDir);
+    line.flag("no-shots", "skip the shot commands", o.noShots);
+    line.flag("watch", "show the game in a window at its own speed", o.watch);
+    line.flag("quiet", "print only failures and the summary", o.quiet);
+    line.flag("search", "then search keys that take the hero to the next map", o.search);
+    line.number("map", "N", "start on map N instead of the splash screen (searches)", 0, INT_MAX, o.startMap);
+    line.text("out", "FILE", "write the keys found there instead of standard output", o.out);
+    line.number("beam", "N", "search: branches kept after each chunk (default 160)", 1, MaxSearchSetting,
+                s.beamWidth);
+    line.number("per-cell", "N", "search: of which at most N in one 16 px cell (default 3)", 1, MaxSearchSetting,
+                s.perCell);
+    line.number("chunk", "N", "search: frames per chunk of keys (default 4)", 1, MaxSearchSetting, s.chunkFrames);
+    line.number("patience", "N", "search: chunks without progress before giving up (default 150)", 1,
+                MaxSearchSetting, s.patience);
+    line.flag("verbose", "search: progress lines on standard error", s.verbose);
+    if (const std::optional<int> status = line.parse(argc, argv)) return status;
+    const std::vector<std::string>& words = line.operands();
+    if (words.size() > 1) return line.refuse("one SCRIPT at most, not '" + words[0] + "' and '" + words[1] + "'");
+    if (words.empty() && o.startMap < 0) return line.refuse("give a SCRIPT, or --search --map N");
+    if (!words.empty()) o.script = words[0];
+    return std::nullopt;
 }
 
 std::string currentDir() {
@@ -243,7 +208,7 @@ Outcome runScript(Session& session, const Script& script, const ReplayOptions& o
                 for (int f = 0; f < c.frames && game.running; ++f) session.frame(c.keys, true);
                 break;
             case Command::Shot:
-                if (o.shots) {
+                if (!o.noShots) {
                     const std::string path = absolute(c.text, shotsBase);
                     makeParents(path);
                     if (!png::writeSurface(screen, path)) {
@@ -322,10 +287,7 @@ int runSearch(Session& session, const ReplayOptions& o) {
 
 int main(int argc, char** argv) {
     ReplayOptions o;
-    if (!parseArgs(argc, argv, o)) {
-        usage();
-        return 2;
-    }
+    if (const std::optional<int> status = parseArgs(argc, argv, o)) return *status;
     const std::string project = currentDir();
     Script script;
     if (!o.script.empty()) {
@@ -351,6 +313,14 @@ int main(int argc, char** argv) {
         std::string error;
         if (!session.start(o.watch, error)) {
             std::fprintf(stderr, "rondivale-replay: %s\n", error.c_str());
+            folder.leave(project);
+            return 2;
+        }
+        // The number of maps is known once the game has started.
+        if (o.startMap >= level.getMapCount()) {
+            std::fprintf(stderr, "rondivale-replay: there is no map %d (the maps are 0 to %d)\n", o.startMap,
+                         level.getMapCount() - 1);
+            session.shutdown();
             folder.leave(project);
             return 2;
         }
