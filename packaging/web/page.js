@@ -116,7 +116,7 @@ var Page = (function () {
     state = 'waiting';
     if (soundAllowed()) { start(); return; }
     show('<h1>Rondivale</h1><p>Click or press any key to play.</p>' +
-         '<p>Arrow keys move, Space jumps, Escape pauses.</p>', false);
+         '<p>Left and Right walk, Space jumps, Return chooses, Escape pauses.</p>', false);
     window.addEventListener('keydown', startKey, true);
     window.addEventListener('pointerdown', start, true);
   }
@@ -145,7 +145,7 @@ var Page = (function () {
       hint = '<p>This browser cannot run WebAssembly, which the game needs.</p>';
     }
     var text = document.createElement('p');
-    text.textContent = String(why);
+    text.textContent = String(why).replace(/^Uncaught (Error: )?/, '');
     show('<h1>Rondivale could not start</h1>' + hint, false);
     message.appendChild(text);
     message.insertAdjacentHTML('beforeend', '<button onclick="location.reload()">Try again</button>');
