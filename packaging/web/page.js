@@ -166,7 +166,12 @@ var Page = (function () {
 
   window.Module = {
     canvas: canvas,
-    preRun: [mountSaves, function () { playerHeld = true; addRunDependency('player'); }],
+    preRun: [mountSaves, function () {
+      // In full screen the picture is enlarged to the screen: pixel for pixel, never blurred.
+      ENV.SDL12COMPAT_SCALE_METHOD = 'nearest';
+      playerHeld = true;
+      addRunDependency('player');
+    }],
     setStatus: function (text) {
       var m = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || '');
       if (m) {
