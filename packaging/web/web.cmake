@@ -7,9 +7,11 @@ list(GET CMAKE_PREFIX_PATH 0 RONDIVALE_WEB_PREFIX)
 # The game includes <SDL/SDL.h>: the prefix's include folder has to come before emscripten's
 # own, which holds an SDL/ folder of its own (a different SDL 1).
 target_include_directories(rondivale_game BEFORE PUBLIC ${RONDIVALE_WEB_PREFIX}/include)
+set(RONDIVALE_WEB_LIBRARIES)
 foreach(lib SDL2 png16 z freetype vorbisfile vorbis ogg)
-  target_link_libraries(rondivale PRIVATE ${RONDIVALE_WEB_PREFIX}/lib/lib${lib}.a)
+  list(APPEND RONDIVALE_WEB_LIBRARIES ${RONDIVALE_WEB_PREFIX}/lib/lib${lib}.a)
 endforeach()
+target_link_libraries(rondivale PRIVATE ${RONDIVALE_WEB_LIBRARIES})
 target_link_options(rondivale PRIVATE
   # The game's loop waits for the next frame in SDL_Delay: asyncify turns that into a return to
   # the browser, so the loop runs unchanged.
@@ -26,3 +28,22 @@ target_link_options(rondivale PRIVATE
 # "$" escaped.
 string(APPEND CMAKE_EXE_LINKER_FLAGS
   " -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[$autoResumeAudioContext,$dynCall]")
+
+# The benchmark and the replay tool in WebAssembly under node, to compare the web build's frame
+# work and pictures with the native ones (docs/performance.md); never part of the site. They
+# read res/ and write their files through node, from the folder they are started in.
+# usage: node build-web/game/rondivale-bench-node.js [options]   (from the project root)
+set(RONDIVALE_NODE_OPTIONS -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536   # as in the page: the same code runs
+  -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1 -sAUTO_JS_LIBRARIES=0 -lGL -lEGL -lhtml5
+  --pre-js ${CMAKE_SOURCE_DIR}/packaging/web/node-pre.js)
+add_executable(rondivale-bench-node EXCLUDE_FROM_ALL tools/bench/Bench.cpp)
+add_executable(rondivale-replay-node EXCLUDE_FROM_ALL tools/replay/main.cpp
+  tools/replay/KeyScript.cpp tools/replay/PngWriter.cpp tools/replay/RouteSearch.cpp
+  tools/replay/Session.cpp)
+foreach(tool rondivale-bench-node rondivale-replay-node)
+  set_target_properties(${tool} PROPERTIES SUFFIX .js
+    LINK_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/web/node-pre.js)
+  target_link_libraries(${tool} PRIVATE rondivale_game ${RONDIVALE_WEB_LIBRARIES})
+  target_link_options(${tool} PRIVATE ${RONDIVALE_NODE_OPTIONS})
+endforeach()
