@@ -31,9 +31,10 @@ string(APPEND CMAKE_EXE_LINKER_FLAGS
 
 # The benchmark and the replay tool in WebAssembly under node, to compare the web build's frame
 # work and pictures with the native ones (docs/performance.md); never part of the site. They
-# read res/ and write their files through node, from the folder they are started in.
+# read res/ and write their files through node, from the folder they are started in (paths
+# given to them are relative to it; packaging/web/node-pre.js).
 # usage: node build-web/game/rondivale-bench-node.js [options]   (from the project root)
-set(RONDIVALE_NODE_OPTIONS -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+set(RONDIVALE_NODE_OPTIONS -lnodefs.js -sALLOW_MEMORY_GROWTH=1
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536   # as in the page: the same code runs
   -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1 -sAUTO_JS_LIBRARIES=0 -lGL -lEGL -lhtml5
   --pre-js ${CMAKE_SOURCE_DIR}/packaging/web/node-pre.js)
