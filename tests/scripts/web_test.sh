@@ -5,15 +5,17 @@
 # and the first story page equal the Linux game's; keys reach the game; the title tune is not
 # silence; a game saved from the pause menu is loaded after a reload; Quit leaves the ending
 # page; a browser refusing storage still plays and the page says so; a site without its game
-# data says why; the page threw no exception.
-# usage: web_test.sh LINUX_GAME OUTPUT_FOLDER
+# data says why; the page threw no exception. Then the committed playthrough, replayed by the
+# web build's replay tool under node, reaches the credits with the Linux replay's pictures.
+# usage: web_test.sh LINUX_GAME LINUX_REPLAY_TOOL OUTPUT_FOLDER
 # The output folder keeps the build log, both games' pictures and the figures (sizes, build
 # time, time to the first frame).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../.." && pwd)
 linux_game=$1
-out=$2
+linux_replay=$2
+out=$3
 logo_time=12        # s: the three 3 s logos and a margin, before the Linux title screen is taken
 title_limit=120     # s for the Linux title screen to stand still
 
@@ -33,7 +35,7 @@ if ! command -v chromium >/dev/null; then
        "the library sources are found)"
   exit 77
 fi
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool import convert compare node; do
   command -v $tool >/dev/null || { echo "$tool is missing: scripts/setup.sh test installs it"; exit 1; }
 done
 /usr/bin/python3 -c 'import websocket' 2>/dev/null ||
@@ -129,5 +131,25 @@ CDP_PORT=$cdp_port /usr/bin/python3 "$here/web_browser.py" "http://127.0.0.1:$po
 for f in "$out"/*.rgb; do
   convert -size 320x240 -depth 8 "rgb:$f" "${f%.rgb}.png" && rm -f "$f"
 done
+
+# --- the playthrough, in WebAssembly under node and on Linux: the same pictures
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+nice -n 10 cmake --build "$out/build/game" -j2 --target rondivale-replay-node >"$out/replay-build.log" 2>&1 ||
+  { tail -n 30 "$out/replay-build.log"; fail "building the replay tool for node"; }
+rm -rf "$out/replay-linux" "$out/replay-node"
+"$linux_replay" --quiet --shots-dir "$out/replay-linux" tests/playthrough.keys >"$out/replay-linux.txt" 2>&1 ||
+  fail "the Linux replay of tests/playthrough.keys"
+# The tool under node reaches files by paths relative to the folder it starts in.
+node --no-experimental-fetch "$out/build/game/rondivale-replay-node.js" --quiet \
+  --shots-dir "$(realpath --relative-to=. "$out")/replay-node" tests/playthrough.keys >"$out/replay-node.txt" 2>&1 ||
+  fail "the web build's replay of tests/playthrough.keys under node"
+shots=0
+for f in "$out"/replay-linux/docs/screens/*.png; do
+  web=$out/replay-node/docs/screens/$(basename "$f")
+  [ -f "$web" ] && same "$f" "$web" || fail "the web replay's $(basename "$f") differs from the Linux one"
+  shots=$((shots + 1))
+done
+[ "$shots" -gt 0 ] || fail "the Linux replay took no pictures"
+echo "the playthrough under node reaches the credits with the Linux replay's $shots pictures"
 cat "$out/figures.txt"
 echo "passed"
