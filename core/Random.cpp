@@ -12,3 +12,19 @@ int randomIntFrom(int r, int lo, int hi) {
 }
 
 int randomInt(int lo, int hi) { return randomIntFrom(std::rand() & 32767, lo, hi); }
+
+#ifdef __EMSCRIPTEN__
+#include "core/GlibcRandom.h"
+
+// The browser's C library has a generator of its own: the game's rand() and srand() are the
+// Linux game's instead, so that the same seed plays the same game (replays stay true).
+namespace {
+GlibcRandom& generator() {
+    static GlibcRandom random;
+    return random;
+}
+}  // namespace
+
+extern "C" void srand(unsigned seed) { generator().reseed(seed); }
+extern "C" int rand() { return generator().next(); }
+#endif

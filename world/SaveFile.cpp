@@ -7,6 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace {
 // Only the start of the first line can hold the index; reading stops here, so a damaged save
 // file of any size is never taken into memory.
@@ -31,7 +35,14 @@ void saveGame() {
         std::remove(temporary.c_str());
         return;
     }
-    if (std::rename(temporary.c_str(), SaveFileName) == 0) return;
+    if (std::rename(temporary.c_str(), SaveFileName) == 0) {
+#ifdef __EMSCRIPTEN__
+        // The page copies the folder into the browser's storage in one transaction: the stored
+        // save is the old one or the new one, never half of it.
+        EM_ASM({ if (Module.syncSaves) Module.syncSaves(); });
+#endif
+        return;
+    }
 #ifdef _WIN32
     // Windows refuses to rename onto an existing file; the old save has to go first.
     std::remove(SaveFileName);

@@ -4,8 +4,13 @@
 #include <string>
 
 // The saved game is the index of the map reached, in decimal, in "save.sav" in the working
-// directory.
+// directory. In the browser it is in /saves, the folder the page keeps in the browser's own
+// storage (the working directory there holds the game's files, which are not to be stored).
+#ifdef __EMSCRIPTEN__
+constexpr const char* SaveFileName = "/saves/save.sav";
+#else
 constexpr const char* SaveFileName = "save.sav";
+#endif
 
 // Writes the current map's index. The file is written beside the old one and renamed into
 // place, so a crash while saving never leaves a damaged save; a failure is silent.

@@ -65,7 +65,12 @@ double msSince(Clocked::time_point start) {
 
 double threadCpuMs() {
     timespec now{};
+#ifdef __EMSCRIPTEN__
+    // WebAssembly has no CPU clock; under node the game's one thread has the wall clock.
+    clock_gettime(CLOCK_MONOTONIC, &now);
+#else
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+#endif
     return now.tv_sec * 1000.0 + now.tv_nsec / 1.0e6;
 }
 

@@ -98,7 +98,11 @@ bool Session::start(bool watch, std::string& error) {
     watching = watch;
     if (!watch) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+#ifndef __EMSCRIPTEN__
+        // In WebAssembly SDL's dummy sound driver needs a thread it cannot have: under node the
+        // tool plays into the silent browser sound device the node build provides.
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+#endif
     }
     Clock::useVirtual(0);
     if (!app.startup()) {
