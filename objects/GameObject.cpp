@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "objects/SolidWatch.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 

@@ -17,6 +17,7 @@
 #include "objects/Whirlwind.h"
 #include "tools/replay/KeyScript.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <typeinfo>

@@ -9,7 +9,9 @@
 #include "tools/replay/Session.h"
 #include "world/SaveFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
