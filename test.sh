@@ -7,8 +7,7 @@ scripts/setup.sh test
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
-jobs=$(nproc)
 echo "== normal build"
-(cd build && ctest --output-on-failure --no-tests=error -j"$jobs")
+scripts/run_suite.sh build
 echo "== sanitizer build"
-(cd build-asan && ctest --output-on-failure --no-tests=error -j"$jobs" -LE slow)
+scripts/run_suite.sh build-asan -LE slow

@@ -3,6 +3,8 @@
 #include "app/Globals.h"
 #include "gui/MenuGrid.h"
 
+#include <cstddef>
+
 void ButtonMenu::addButton(const GameObject& button, const Text& label) {
     buttons.push_back(button);
     labels.push_back(label);

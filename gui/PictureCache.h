@@ -3,6 +3,7 @@
 
 #include "gui/Image.h"
 
+#include <cstddef>
 #include <string>
 #include <unordered_map>
 

@@ -1,9 +1,9 @@
 #include "objects/GameObject.h"
 
 #include "app/Globals.h"
-#include "objects/PushOutPlaces.h"
 #include "objects/SolidWatch.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -84,7 +84,9 @@ void GameObject::collide() {
     // While no entry of `touched` is overlapped, a walk changes nothing, so the solids up to
     // the next one overlapped are skipped through the level's index. After a walk that leaves
     // an entry overlapped, the next walk may move the object again: the solids are then
-    // visited one by one, as the rule says, until the object settles or its positions repeat.
+    // visited one by one, as the rule says, until the object settles. A wedged object that
+    // never settles is walked to the end of the list; even on the largest map that is a small
+    // part of a frame, so it is not cut short.
     const std::vector<GameObject*>& solids = level.getSolids();
     if (solids.empty()) return;
     const int fromX = x, fromY = y;
@@ -92,7 +94,6 @@ void GameObject::collide() {
     const SolidIndex& index = level.solidIndex();
     const std::size_t count = solids.size();
     std::vector<const GameObject*> touched;
-    PushOutPlaces places;
     std::size_t next = 0;  // the position in the list of the next solid to visit
     bool settled = true;   // no entry of touched is overlapped
     while (next < count) {
@@ -100,39 +101,13 @@ void GameObject::collide() {
             next = index.firstOverlapped(*this, next);
             if (next >= count) break;
             touched.push_back(solids[next]);
-            places.clear();
         } else if (overlaps(*solids[next])) {
             touched.push_back(solids[next]);
-            places.clear();
         }
         ++next;
         pushOut(touched);
         settled = true;
         for (const GameObject* t : touched) settled = settled && !overlaps(*t);
-        if (settled || next >= count) continue;
-        // Before visiting `next` the object stands where it stood before an earlier visit, with
-        // the same touched list: it goes round that loop of places until a solid is appended.
-        const int period = places.repeatOf(next, x, y);
-        if (period == 0) continue;
-        std::size_t appendAt = count;
-        const std::size_t loopStart = next - static_cast<std::size_t>(period);
-        for (int phase = 0; phase < period; ++phase) {
-            places.placeAt(phase, *this);
-            // The first solid overlapped at this place that is visited while the object stands
-            // there: at positions loopStart + phase + k * period.
-            for (std::size_t s = index.firstOverlapped(*this, next); s < appendAt;
-                 s = index.firstOverlapped(*this, s + 1)) {
-                if ((s - loopStart) % static_cast<std::size_t>(period) == static_cast<std::size_t>(phase)) {
-                    appendAt = s;
-                    break;
-                }
-            }
-        }
-        const std::size_t stop = std::min(appendAt, count);
-        places.placeAt(static_cast<int>((stop - loopStart) % static_cast<std::size_t>(period)), *this);
-        next = stop;
-        // The walks skipped repeat walks already made, which zeroed every velocity they touch.
-        if (appendAt < count) settled = false;
     }
     if (SolidWatch* watch = level.getSolidWatch()) watch->pushedOut(*this, fromX, fromY, fromVx, fromVy);
 }

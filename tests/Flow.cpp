@@ -5,6 +5,7 @@
 
 #include <SDL/SDL_mixer.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>

@@ -5,6 +5,7 @@
 #include "world/SaveFile.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <numeric>
 
 Level::~Level() { unload(); }

@@ -1,5 +1,6 @@
 #include "world/MapFile.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <limits>

@@ -2,6 +2,8 @@
 
 #include "app/Globals.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

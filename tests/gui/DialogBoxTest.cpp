@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 DialogBox boxWithLines(int count) {
     DialogBox box;

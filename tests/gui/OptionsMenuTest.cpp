@@ -5,6 +5,8 @@
 #include <SDL/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 bool isWhite(const Text& label) { return label.getColor().r == 255 && label.getColor().g == 255; }
 bool isBlack(const Text& label) { return label.getColor().r == 0 && label.getColor().g == 0; }

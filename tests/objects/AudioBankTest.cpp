@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 // A short tone as a WAV file, which SDL_mixer plays as music and as an effect alike.
 std::string toneFile(const std::string& name) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 GameObject box(int x, int y, int w = 16, int h = 16) {
     return GameObject(x, y, test::makeImage(w, h));

@@ -1,13 +1,17 @@
-# A new player's machine: a minimal Debian 12 root where ./play.sh and then ./test.sh must work
-# from a clean clone (10 to 15 minutes). It runs once, in the normal build; inside that root,
-# where the same suite runs again, it skips itself. Its high cost makes CTest start it first,
-# so the rest of the suite runs beside it instead of after it. The guard test shows that a root with
-# anything still mounted in it is never deleted.
+# A new player's machine: a minimal root of each Debian release the project supports, where
+# ./play.sh and then ./test.sh must work from a clean clone (Debian 12, bookworm, with GCC 12;
+# Debian 13, trixie, with GCC 14, which is stricter about includes). They run in the normal build
+# only; inside a root, where the same suite runs again, they skip themselves. Their high cost
+# makes CTest start them first, so the rest of the suite runs beside them instead of after them.
+# The guard test shows that a root with anything still mounted in it is never deleted.
 if(NOT RONDIVALE_SANITIZE)
-  add_test(NAME Fresh.PlayThenTestOnANewDebianMachine
-    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/fresh_machine.sh ${CMAKE_BINARY_DIR}/fresh)
-  set_tests_properties(Fresh.PlayThenTestOnANewDebianMachine PROPERTIES
-    LABELS "fresh;slow" TIMEOUT 3600 SKIP_RETURN_CODE 77 COST 10000)
+  foreach(release bookworm trixie)
+    add_test(NAME Fresh.PlayThenTestOnANewDebianMachine/${release}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/fresh_machine.sh ${release}
+              ${CMAKE_BINARY_DIR}/fresh/${release})
+    set_tests_properties(Fresh.PlayThenTestOnANewDebianMachine/${release} PROPERTIES
+      LABELS "fresh;slow" TIMEOUT 3600 SKIP_RETURN_CODE 77 COST 10000)
+  endforeach()
   add_test(NAME Fresh.RootWithAMountIsNeverDeleted
     COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/scripts/fresh_guard_test.sh)
   set_tests_properties(Fresh.RootWithAMountIsNeverDeleted PROPERTIES

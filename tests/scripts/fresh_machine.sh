@@ -1,13 +1,16 @@
 #!/bin/bash
-# A new player's first commands on a new machine: in a minimal Debian 12 root (debootstrap's
-# minbase, nothing of ours installed), a clone of the commit under test runs ./play.sh until the
-# game has been in its frame loop for five seconds, then ./test.sh, which must pass and must
-# have run tests, then ./play.sh once more. Usage: fresh_machine.sh [LOG_FOLDER]
+# A new player's first commands on a new machine: in a minimal root of a Debian release
+# (debootstrap's minbase, nothing of ours installed), a clone of the commit under test runs
+# ./play.sh until the game has been in its frame loop for five seconds, then ./test.sh, which
+# must pass and must have run tests, then ./play.sh once more.
+# Usage: fresh_machine.sh RELEASE [LOG_FOLDER], RELEASE a Debian code name (bookworm, trixie).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../.." && pwd)
-logs=${1:-$src/build/fresh}
+suite=${1:?usage: fresh_machine.sh RELEASE [LOG_FOLDER]}
+logs=${2:-$src/build/fresh/$suite}
 . "$here/fresh_root.sh"
+. "$here/frame_loop.sh"
 
 # Inside the root the same suite runs again, this test with it: it has nothing to add there.
 if [ "${RONDIVALE_FRESH_CHECK:-}" = inner ]; then
@@ -19,10 +22,10 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 77
 fi
 
-suite=bookworm                         # Debian 12
 play_limit=2400                        # s: packages, build and start of the game
 frame_loop_for=5                       # s the game must stay in its frame loop
 cache=/tmp/rondivale-fresh-cache       # the bare root, kept between runs
+case "$suite" in *[!a-z]*|"") echo "not a Debian release: $suite"; exit 2 ;; esac
 mkdir -p "$logs" "$cache"
 rm -f "$logs"/*.log
 
@@ -55,17 +58,22 @@ mirror_for() {  # suite
           if (hit && uri != "") print uri }' "$f"
     done; } | head -n 1
 }
+# A Debian mirror serves every release, while this machine's sources name only its own: for
+# another release, the mirrors of this machine's release are used.
+own=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
 mirror=$(mirror_for "$suite")
+[ -n "$mirror" ] || [ -z "$own" ] || mirror=$(mirror_for "$own")
 security=$(mirror_for "$suite-security")
+[ -n "$security" ] || [ -z "$own" ] || security=$(mirror_for "$own-security")
 if [ -z "$mirror" ]; then
-  echo "skipped: this machine's apt sources name no Debian mirror for $suite"; exit 77
+  echo "skipped: this machine's apt sources name no Debian mirror"; exit 77
 fi
 
-# One run at a time on this machine; any root left now is from a run that was killed before it
-# could clean up.
-exec 9>"$cache/lock"
+# One run of each release at a time on this machine (runs of two releases may go side by side);
+# any root of this release left now is from a run that was killed before it could clean up.
+exec 9>"$cache/$suite.lock"
 flock 9
-for old in /tmp/rondivale-fresh.*; do
+for old in /tmp/rondivale-fresh-"$suite".*; do
   [ -d "$old" ] || continue
   kill_inside "$old"; unmount_all "$old"; remove_root "$old"
 done
@@ -85,7 +93,7 @@ step debootstrap "install debootstrap" install_debootstrap
 
 bare="$cache/$suite-$(dpkg --print-architecture)-minbase.tar"
 make_bare_root() {
-  tmp=$(mktemp -d /tmp/rondivale-fresh.XXXXXX)
+  tmp=$(mktemp -d /tmp/rondivale-fresh-"$suite".XXXXXX)
   debootstrap --variant=minbase "$suite" "$tmp" "$mirror"
   # debootstrap mounts /proc and /sys in the root while it works.
   unmount_all "$tmp"
@@ -99,7 +107,7 @@ else
 fi
 
 commit=$(git -C "$src" rev-parse HEAD)
-root=$(mktemp -d /tmp/rondivale-fresh.XXXXXX)
+root=$(mktemp -d /tmp/rondivale-fresh-"$suite".XXXXXX)
 game="$root/root/rondivale"
 prepare_root() {
   tar -C "$root" -xf "$bare"
@@ -128,24 +136,6 @@ inside() {
     /bin/sh -c "cd /root/rondivale && $1"
 }
 
-# The game sleeps out the rest of each 33 ms frame, so its main thread is found in the sleep
-# call nearly every time we look: that is the frame loop running.
-case "$(uname -m)" in
-  x86_64) sleeps="35 230" ;;           # nanosleep, clock_nanosleep
-  aarch64) sleeps="101 115" ;;
-  *) sleeps="" ;;
-esac
-alive() {  # pid: running, not ended and waiting to be reaped
-  st=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) && [ -n "$st" ] && [ "$st" != Z ]
-}
-in_frame_loop() {  # pid
-  alive "$1" || return 1
-  [ -z "$sleeps" ] && return 0
-  call=$(cut -d' ' -f1 "/proc/$1/syscall" 2>/dev/null) || return 1
-  for s in $sleeps; do [ "$call" = "$s" ] && return 0; done
-  return 1
-}
-
 play() {
   # play.sh replaces itself with the game, so the game keeps this process's id.
   inside "exec ./play.sh" &
@@ -159,18 +149,7 @@ play() {
   done
   echo "the game started as process $pid after $((SECONDS - started)) s"
   echo "packages, configure and build: $(grep -cE '^\[ *[0-9]+%\] Building' "$log") files compiled"
-  # One look that finds it asleep is enough: a second look could catch it awake mid-frame.
-  reached=no
-  for i in $(seq 300); do in_frame_loop "$pid" && { reached=yes; break; }; sleep 0.1; done
-  [ "$reached" = yes ] || { echo "the game never reached its frame loop"; return 1; }
-  looks=0; sleeping=0
-  for i in $(seq $((frame_loop_for * 10))); do
-    alive "$pid" || { echo "the game ended while it should have been playing"; return 1; }
-    looks=$((looks + 1)); in_frame_loop "$pid" && sleeping=$((sleeping + 1))
-    sleep 0.1
-  done
-  echo "in its frame loop for $frame_loop_for s: asleep between frames in $sleeping of $looks looks"
-  [ "$sleeping" -ge $((looks / 2)) ] || { echo "the game is not pacing its frames"; return 1; }
+  plays_for "$pid" "$frame_loop_for" || return 1
   # Only a process of this root is ended, as the player closing the game would end it.
   [ "$(readlink "/proc/$pid/root")" = "$root" ] || { echo "process $pid is not in $root"; return 1; }
   kill -TERM "$pid"
@@ -191,4 +170,4 @@ step test "first ./test.sh" run_tests
 # After the tests, the play command again: it goes back to building the game alone.
 step play-again "./play.sh after ./test.sh" play
 grep -E '^[0-9]+% tests passed|\((Skipped|Not Run)\)$' "$logs/test.log" | sed 's/^/   /'
-echo "fresh machine: play, then test, then play again passed"
+echo "fresh $suite machine: play, then test, then play again passed"

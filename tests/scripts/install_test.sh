@@ -26,7 +26,8 @@ for f in usr/bin/rondivale usr/libexec/rondivale/rondivale usr/share/rondivale/r
   [ -e "$work/root/$f" ] || { echo "the package lacks $f"; exit 1; }
 done
 desktop-file-validate "$work/root/usr/share/applications/org.mistlake.Rondivale.desktop"
-appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.mistlake.Rondivale.metainfo.xml" >/dev/null
+appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.mistlake.Rondivale.metainfo.xml" \
+  >"$work/appstream.log" || { cat "$work/appstream.log"; exit 1; }
 
 start_x
 trap stop_x EXIT

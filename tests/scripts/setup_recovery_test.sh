@@ -2,9 +2,13 @@
 # ./play.sh's setup after the ways a build folder gets broken: a configure that failed and left
 # a cache without a Makefile, a cache made by a copy of the project in another folder, and a
 # build killed while it wrote an object file. Each time the next run must leave a game that
-# builds and starts. Runs on a clone of the commit under test; usage: setup_recovery_test.sh DIR
+# builds and, started from the project folder as ./play.sh starts it, reads its res/ and plays:
+# it reaches its frame loop and stays in it. Runs on a clone of the commit under test;
+# usage: setup_recovery_test.sh DIR
 set -eu
-src=$(cd "$(dirname "$0")/../.." && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+src=$(cd "$here/../.." && pwd)
+. "$here/frame_loop.sh"
 work=${1:?usage: setup_recovery_test.sh DIR}
 rm -rf "$work"; mkdir -p "$work"
 git clone --quiet "$src" "$work/a"
@@ -15,10 +19,18 @@ setup() {  # folder, what is being shown
     echo "FAILED: setup did not recover"; tail -n 40 "$work/setup.log"; exit 1
   fi
   [ -x "$1/build/rondivale" ] || { echo "FAILED: no game after setup"; exit 1; }
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$1/build/rondivale" & pid=$!
-  sleep 1
-  kill -0 "$pid" 2>/dev/null || { echo "FAILED: the game did not start"; exit 1; }
-  kill -TERM "$pid"; wait "$pid"
+  (cd "$1" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy exec build/rondivale) \
+    >"$work/game.log" 2>&1 & pid=$!
+  if ! plays_for "$pid" 2; then
+    echo "FAILED: the rebuilt game did not play"; kill -KILL "$pid" 2>/dev/null; wait "$pid" || true
+    cat "$work/game.log"; exit 1
+  fi
+  kill -TERM "$pid"
+  wait "$pid" || { echo "FAILED: the game ended with status $? when closed"; exit 1; }
+  # Without its res/ the game still plays, with blank pictures and a line for each.
+  if grep -q "Failed to load" "$work/game.log"; then
+    echo "FAILED: the game did not find its resources:"; head -n 5 "$work/game.log"; exit 1
+  fi
 }
 
 setup "$work/a" "first setup"

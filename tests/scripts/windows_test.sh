@@ -148,7 +148,23 @@ cd "$game"
 t=$(ms)
 env -u SDL_VIDEODRIVER wine rondivale.exe >"$out/wine-console.txt" 2>&1 &
 wine_pid=$!
-wait_window Rondivale $wine_pid "$out/wine-console.txt" $window_limit || fail "the Windows game's window"
+if ! wait_window Rondivale $wine_pid "$out/wine-console.txt" $window_limit; then
+  # Now and then Wine fails to make the first window of a new prefix: the game ends at once with
+  # "Couldn't create window: Environment variable not found" in stderr.txt (a stale Windows error
+  # code: CreateWindow failed without setting one). That failure alone, on this first start
+  # alone, is followed by one more start, and said so; any other failure, or the same one again,
+  # fails the test.
+  kill -0 $wine_pid 2>/dev/null && fail "the Windows game's window"
+  wait $wine_pid
+  grep -q "Couldn't create window: Environment variable not found" stderr.txt 2>/dev/null ||
+    fail "the Windows game's window"
+  echo "Wine could not make the game's first window, started again; stderr.txt said: $(tr -d '\r' < stderr.txt)"
+  mv stderr.txt "$out/wine-stderr-first-start.txt"; rm -f stdout.txt
+  t=$(ms)
+  env -u SDL_VIDEODRIVER wine rondivale.exe >"$out/wine-console.txt" 2>&1 &
+  wine_pid=$!
+  wait_window Rondivale $wine_pid "$out/wine-console.txt" $window_limit || fail "the Windows game's window"
+fi
 w=$(window_of Rondivale)
 window_ms=$(( $(ms) - t ))
 title_after=$(until_shown "$w" "$out/windows-title-linux.png" "$out/windows-title-wine.png" $title_limit) ||

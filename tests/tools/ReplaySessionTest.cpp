@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <typeinfo>
@@ -17,8 +18,6 @@ namespace {
 using replay::KeyRight;
 using replay::KeySpace;
 using replay::Session;
-
-constexpr int Cell = 16;  // px
 
 std::uint64_t mix(std::uint64_t h, long long v) {
     return (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;

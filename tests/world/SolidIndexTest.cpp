@@ -268,4 +268,42 @@ TEST(SolidIndex, RandomHeapsAgreeWithThePlainScan) {
     EXPECT_EQ(check.pushOuts, 300 * 40);
 }
 
+// Heaps in which the mover is wedged and pushed round a loop of places from one solid to the
+// next, found by comparing dense random heaps with the plain scan: the push-out must end where
+// the plain scan ends (given here too, so that the reference itself is pinned).
+struct Box {
+    int x, y, w, h;
+};
+struct WedgedHeap {
+    int moverW, moverH, moverX, moverY;
+    std::vector<Box> solids;
+    int endX, endY;
+};
+
+TEST(SolidIndex, WedgedHeapsEndWhereThePlainScanEnds) {
+    const WedgedHeap heaps[] = {
+        {23, 45, 29, -10,
+         {{22, -15, 26, 26}, {53, -7, 13, 21}, {70, 4, 37, 11}, {13, 76, 20, 47}, {97, 73, 3, 12},
+          {62, 58, 10, 1}},
+         30, -10},
+        {46, 48, 89, 8,
+         {{119, 6, 31, 28}, {67, 10, 16, 30}, {54, 42, 48, 37}, {62, -2, 44, 10}, {-14, 13, 17, 37}},
+         83, 8},
+    };
+    for (const WedgedHeap& heap : heaps) {
+        test::LevelBuilder builder(160, 160);
+        for (const Box& r : heap.solids)
+            level.addObject(new GameObject(r.x, r.y, test::makeImage(r.w, r.h)), true, true);
+        builder.finish();
+        CheckedAgainstPlainScan check;
+        GameObject mover(heap.moverX, heap.moverY, test::makeImage(heap.moverW, heap.moverH));
+        mover.vx = 3.0f;
+        mover.vy = -2.0f;
+        mover.collide();
+        EXPECT_TRUE(check.mismatches.empty()) << check.mismatches.front();
+        EXPECT_EQ(mover.x, heap.endX);
+        EXPECT_EQ(mover.y, heap.endY);
+    }
+}
+
 }  // namespace

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,10 @@ constexpr unsigned Seed = 20261212;
 constexpr int FramePeriod = 33;       // ms of virtual time per frame
 constexpr int JumpEvery = 24;         // frames between two presses of Space
 constexpr int JumpHold = 12;          // frames Space stays down
+constexpr int GroundRow = 26;         // the scale maps' first row of ground
+constexpr int FirstPitColumn = 20;    // the column of their first pit (one in every 37)
+constexpr int WedgedWidth = 24;       // px, an object wider than a pit
+constexpr int WedgedCalls = 200;      // push-outs timed for the wedged object
 
 // The budgets, in the benchmark's own figures (docs/performance.md).
 constexpr double EntryBudget = 3.0;          // ms, entering any of the game's maps
@@ -169,7 +174,7 @@ std::string writeScaleMap(int columns) {
     for (int row = 0; row < 30; ++row) {
         for (int column = 0; column < columns; ++column) {
             int code = 0;
-            if (row >= 26) code = (column % 37 == 20) ? 0 : 6;            // ground with pits
+            if (row >= GroundRow) code = (column % 37 == FirstPitColumn) ? 0 : 6;  // ground, pits
             if (row == 25 && column % 23 == 11) code = 6;                 // steps
             if (row == 25 && column % 29 == 5) code = 22;                 // spiders
             if (row == 25 && column % 31 == 7) code = 24;                 // stalagmites
@@ -196,6 +201,25 @@ void printMap(const char* label, const MapFigures& f) {
                 "floor p50 %.3f ms p99 %.3f ms, ratio %.2f\n",
                 label, f.entry, f.p50, f.p99, f.objects, f.solids, f.floorP50, f.floorP99, f.ratio());
     std::fflush(stdout);
+}
+
+// What one push-out costs an object wedged in a pit narrower than itself: the first pit of
+// the loaded scale map, with walls on both sides, so that every walk pushes it from one wall
+// into the other and it never settles; the solids after the pit are then visited one by one.
+// The median of many calls, in CPU time.
+double wedgedCollideMs() {
+    // A box 8 pixels wider than the pit, with a tile's picture, its left edge 4 pixels into
+    // the pit's left wall and its top 4 pixels below the ground's top.
+    GameObject mover(0, 0, level.getSolids().front()->getImage(), WedgedWidth);
+    std::vector<double> times;
+    for (int i = 0; i < WedgedCalls; ++i) {
+        mover.x = FirstPitColumn * 16 - 4;
+        mover.y = GroundRow * 16 + 4;
+        const double start = threadCpuMs();
+        mover.collide();
+        times.push_back(threadCpuMs() - start);
+    }
+    return percentile(times, 0.5);
 }
 
 const char* verdict(bool held) { return held ? "held" : "MISSED"; }
@@ -271,6 +295,8 @@ int main(int argc, char** argv) {
             if (columns == LargestColumns) {
                 largest = f;
                 largestMeasured = true;
+                std::printf("scale %4d x 30: push-out of an object wedged in its first pit %.3f ms\n",
+                            columns, wedgedCollideMs());
             }
         }
     }

@@ -9,6 +9,8 @@
 #include "core/Clock.h"
 #include "objects/Orbo.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>

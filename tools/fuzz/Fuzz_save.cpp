@@ -9,6 +9,8 @@
 #include "world/SaveFile.h"
 
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>

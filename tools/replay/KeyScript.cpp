@@ -2,6 +2,7 @@
 
 #include <SDL/SDL.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 #include <set>

@@ -17,6 +17,7 @@
 #include "objects/Whirlwind.h"
 #include "tools/replay/KeyScript.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
@@ -251,8 +252,11 @@ void Session::restore(const Snapshot& shot) {
         if (level.isLoaded() != shot.loaded || level.getCurrentMap() != shot.map ||
             objects.size() != shot.objectCount)
             return false;
-        for (const auto& entry : shot.objects)
-            if (typeid(*objects[entry.first]) != typeid(*entry.second)) return false;
+        for (const auto& entry : shot.objects) {
+            const GameObject& now = *objects[entry.first];
+            const GameObject& then = *entry.second;
+            if (typeid(now) != typeid(then)) return false;
+        }
         return true;
     };
     if (!sameShape()) {

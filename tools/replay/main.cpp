@@ -11,8 +11,10 @@
 #include "tools/replay/Session.h"
 #include "world/SaveFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
