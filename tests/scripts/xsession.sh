@@ -1,5 +1,6 @@
 # Shared by the tests that drive the real game in an X window (sourced, not run).
-#   start_x            starts Xvfb on a display of its own and exports DISPLAY
+#   start_x [WxH]      starts Xvfb on a display of its own (a screen of 1024x768 unless given)
+#                      and exports DISPLAY
 #   stop_x             stops it
 #   wait_window TITLE PID [LOG] [LIMIT]
 #                      waits up to LIMIT s (default 30) until a window with that title exists;
@@ -13,7 +14,7 @@ start_x() {
   # leaves (our xdpyinfo probe, or a game that just quit), and a game that connects during the
   # reset is refused with "x11 not available".
   dfile=$(mktemp)
-  Xvfb -displayfd 9 -noreset -screen 0 1024x768x24 -nolisten tcp 9>"$dfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 9 -noreset -screen 0 "${1:-1024x768}x24" -nolisten tcp 9>"$dfile" >/dev/null 2>&1 &
   xvfb_pid=$!
   for i in $(seq 200); do [ -s "$dfile" ] && break; sleep 0.1; done
   n=$(tr -dc '0-9' < "$dfile"); rm -f "$dfile"
