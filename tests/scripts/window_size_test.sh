@@ -29,7 +29,7 @@ open() {
   pid=$!
   if wait_window Rondivale $pid "$log"; then
     w=$(xdotool search --name '^Rondivale$' | head -n 1)
-    size=$(xwininfo -id "$w" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    size=$(window_size Rondivale)
     if [ "$size" = "$2" ]; then
       echo "screen $1: a $size window"
     else

@@ -7,6 +7,7 @@
 #                      if the game ends first, says so and shows what it wrote to LOG
 #   tap KEY [HOLD]     presses and releases a key, held over more than one 33 ms frame
 #   shot FILE          a screenshot of the whole screen
+#   window_size TITLE  prints the size of the window with that title, as WIDTHxHEIGHT
 
 start_x() {
   # Xvfb picks a free display number itself and writes it to us: tests running side by side
@@ -44,6 +45,11 @@ tap() {
 }
 
 shot() { import -window root "$1"; }
+
+window_size() {
+  xwininfo -id "$(xdotool search --name "^$1\$" | head -n 1)" |
+    awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+}
 
 # close_game TITLE PID: closes the window as a window manager would and waits up to 30 s for the
 # game to end. The message is sent again every 2 s: on a busy machine the first one can arrive
