@@ -33,7 +33,9 @@ PadState Gamepads::read() const {
 }
 
 void Gamepads::close() {
-    // SDL_Quit closes the pads itself; afterwards only the list is forgotten.
+    // Without pads SDL is not called at all: the program-wide Input is destroyed at exit, when
+    // SDL may be gone. SDL_Quit closes the pads itself; afterwards only the list is forgotten.
+    if (pads.empty()) return;
     if (SDL_WasInit(SDL_INIT_JOYSTICK)) {
         for (SDL_Joystick* pad : pads) SDL_JoystickClose(pad);
     }
