@@ -1,13 +1,18 @@
 #include "app/App.h"
 
+#include "app/Game.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
+#include "app/WindowScale.h"
 
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <list>
+#include <string>
 
 namespace {
 constexpr Uint32 InitEverything = 0xFFFF;
@@ -19,7 +24,38 @@ constexpr int AudioRate = 22050;   // Hz
 constexpr Uint16 AudioFormat = 0x8010;  // signed 16-bit little-endian
 constexpr int AudioChannels = 2;
 constexpr int AudioChunk = 1024;  // samples
+
+// Sets one of SDL's variables to the game's choice unless the player has set it. The text is
+// kept for the whole run, as SDL 1.2's own putenv keeps the pointer it is given.
+void chooseUnlessSet(const char* name, const std::string& value) {
+    if (SDL_getenv(name)) return;
+    static std::list<std::string> kept;
+    kept.push_back(std::string(name) + "=" + value);
+    SDL_putenv(const_cast<char*>(kept.back().c_str()));
+}
+
+// Nobody sees the dummy driver's window: headless runs (the tests, the replay, the benchmark)
+// keep it at the game's own size instead of the dummy desktop's.
+bool isHeadless() {
+    char driver[32] = "";
+    return SDL_VideoDriverName(driver, sizeof driver) && std::strcmp(driver, "dummy") == 0;
+}
 }  // namespace
+
+PadScreen padScreenFor(int state) {
+    switch (state) {
+        case Play:
+            return PadScreen::Play;
+        case Pause:
+            return PadScreen::Pause;
+        case Title:
+            return PadScreen::Title;
+        case Options:
+            return PadScreen::Options;
+        default:
+            return PadScreen::Other;
+    }
+}
 
 App::App() = default;
 
@@ -37,13 +73,28 @@ bool App::startup() {
     // of that DLL runs a worker thread that can still be returning into the DLL's code when the
     // DLL is unmapped, and the program then faults on its way out instead of ending with 0.
     SDL_putenv(const_cast<char*>("SDL_XINPUT_ENABLED=0"));
+    // SDL's raw input pads would still load XInput1_4.dll for an Xbox pad, only to read its
+    // Guide button and its triggers apart, which the game does not use.
+    SDL_putenv(const_cast<char*>("SDL_JOYSTICK_RAWINPUT_CORRELATE_XINPUT=0"));
 #endif
+    // sdl12-compat reads these two when SDL starts. Pixel art scaled with the default filter
+    // turns blurry, in the window and in full screen alike. Game controllers all come in one
+    // layout of buttons (see core/PadMap.h), instead of each pad's own numbering.
+    chooseUnlessSet("SDL12COMPAT_SCALE_METHOD", "nearest");
+    chooseUnlessSet("SDL12COMPAT_USE_GAME_CONTROLLERS", "1");
     if (SDL_Init(InitEverything) == -1) return fail("Could not start SDL");
     SDL_WM_SetCaption("Rondivale", nullptr);
     // A missing icon only leaves the window without one.
     if (SDL_RWops* file = SDL_RWFromFile("res/icons/icon.bmp", "rb")) {
         icon = SDL_LoadBMP_RW(file, 1);
         if (icon) SDL_WM_SetIcon(icon, nullptr);
+    }
+    // The window as large as the desktop allows in whole multiples; sdl12-compat reads the
+    // factor whenever a video mode is set, so leaving full screen gives the same window again.
+    const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
+    if (desktop && !isHeadless()) {
+        chooseUnlessSet("SDL12COMPAT_WINDOW_SCALING",
+                        std::to_string(windowScale(desktop->current_w, desktop->current_h)));
     }
     screen = SDL_SetVideoMode(ScreenWidth, ScreenHeight, ScreenDepth, WindowFlags);
     if (!screen) return fail("Could not open the 320x240 window");
@@ -91,7 +142,7 @@ void App::drawScreen() {
 
 bool App::frame() {
     frameTimer.start();
-    input.update();
+    input.update(padScreenFor(game.state));
     updateScreen();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {

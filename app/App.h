@@ -1,6 +1,7 @@
 #ifndef RONDIVALE_APP_APP_H
 #define RONDIVALE_APP_APP_H
 
+#include "core/PadMap.h"
 #include "core/Timer.h"
 
 #include <SDL/SDL.h>
@@ -9,6 +10,9 @@
 #include <string>
 
 class Resources;
+
+// The pad's bindings in force on a screen (a GameState).
+PadScreen padScreenFor(int state);
 
 // The program: start-up, the resources of every screen, the frame loop and shutdown.
 class App {

@@ -1,6 +1,9 @@
 #include "Flow.h"
 #include "Support.h"
 #include "app/Resources.h"
+#include "core/PadMap.h"
+#include "gui/PauseMenu.h"
+#include "gui/TitleMenu.h"
 #include "objects/Orbo.h"
 #include "world/SaveFile.h"
 
@@ -40,6 +43,19 @@ protected:
         builder->finish();
         level.setPlayer(hero);
         game.state = Play;
+    }
+    // One update with the pad holding these buttons (and no key), read with the bindings of the
+    // screen on at the start of the frame, as the frame loop does.
+    void padFrame(std::initializer_list<int> held = {}) {
+        PadState pad;
+        for (int b : held) pad.buttons |= 1u << b;
+        test::releaseAllKeys();
+        input.update(padScreenFor(game.state), pad);
+        run.app.updateScreen();
+    }
+    void padTap(int button) {
+        padFrame({button});
+        padFrame();
     }
     std::vector<Uint32> screenPixels() {
         std::vector<Uint32> pixels;
@@ -175,6 +191,45 @@ TEST_F(ScreenFlowTest, EscapeInThePauseMenuAbandonsTheGame) {
     EXPECT_EQ(music.getCurrent(), Music::Theme);
     EXPECT_FALSE(level.isLoaded());
     EXPECT_EQ(level.getPlayer(), nullptr);
+}
+
+TEST_F(ScreenFlowTest, PadStartPausesAndResumesWhicheverEntryIsSelected) {
+    autosave = false;  // no save.sav but from the "Save" entry
+    playOnMap(9);
+    padTap(PadStart);
+    EXPECT_EQ(game.state, Pause);
+    for (int entry : {PauseMenu::SaveEntry, PauseMenu::Quit}) {
+        choosePauseEntry(entry);
+        padTap(PadStart);
+        EXPECT_EQ(game.state, Play) << entry;
+        EXPECT_FALSE(fileExists(SaveFileName));
+        EXPECT_TRUE(level.isLoaded());
+    }
+    choosePauseEntry(PauseMenu::Quit);
+    padTap(PadB);  // B goes back to play too, never to the title
+    EXPECT_EQ(game.state, Play);
+    EXPECT_TRUE(level.isLoaded());
+    autosave = true;
+}
+
+TEST_F(ScreenFlowTest, PadBLeavesTheOptionsButNeverQuitsFromTheTitle) {
+    chooseTitleEntry(TitleMenu::Quit);
+    padTap(PadB);
+    EXPECT_EQ(game.state, Title);
+    EXPECT_TRUE(game.running);
+    game.state = Options;
+    padTap(PadB);
+    EXPECT_EQ(game.state, Title);
+    EXPECT_TRUE(game.running);
+}
+
+TEST_F(ScreenFlowTest, PadAChoosesAndTurnsTheStoryPages) {
+    chooseTitleEntry(0);
+    padTap(PadA);
+    ASSERT_EQ(game.state, Story);
+    for (int page = 0; page < 5; ++page) padTap(PadA);
+    EXPECT_EQ(game.state, Play);
+    EXPECT_TRUE(level.isLoaded());
 }
 
 TEST_F(ScreenFlowTest, CreditsLeadBackToTheTitleAsFirstSeen) {

@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Debian package as a player gets it: built with CPack, checked for its dependencies, unpacked
-# and started through its launcher in a real X window. A game saved in one session is loaded in
-# the next from the player's own folder under the XDG data folder, not from where it started.
+# and started through its launcher in a real X window (1280x960 on the 1920x1080 screen). A game
+# saved in one session is loaded in the next from the player's own folder under the XDG data
+# folder, not from where it started.
 # usage: install_test.sh BUILD_DIR WORK_DIR
 set -eu
 build=$(cd "$1" && pwd)
@@ -29,7 +30,7 @@ desktop-file-validate "$work/root/usr/share/applications/org.mistlake.Rondivale.
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.mistlake.Rondivale.metainfo.xml" \
   >"$work/appstream.log" || { cat "$work/appstream.log"; exit 1; }
 
-start_x
+start_x 1920x1080
 trap stop_x EXIT
 export XDG_DATA_HOME="$work/data"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
@@ -47,6 +48,8 @@ echo "first session: New, the story, the village, Save, Quit, quit"
 "$work/root/usr/bin/rondivale" >"$work/game.log" 2>&1 &
 game=$!
 wait_title
+size=$(window_size Rondivale)
+[ "$size" = 1280x960 ] || { echo "the launcher's window is $size on a 1920x1080 screen"; exit 1; }
 tap Return                                     # "New"
 for k in 1 2 3 4 5; do tap space; done         # five story pages
 sleep 1

@@ -3,3 +3,9 @@ add_test(NAME Window.OpensAndClosesLikeADesktopWindow
           ${CMAKE_BINARY_DIR}/window.png
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 set_tests_properties(Window.OpensAndClosesLikeADesktopWindow PROPERTIES TIMEOUT 120)
+
+add_test(NAME Window.FitsTheScreenWithCrispPixels
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/window_size_test.sh $<TARGET_FILE:rondivale>
+          ${CMAKE_BINARY_DIR}/window-size
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+set_tests_properties(Window.FitsTheScreenWithCrispPixels PROPERTIES TIMEOUT 300)

@@ -4,9 +4,10 @@
 # Wine in Xvfb. Its window "Rondivale" appears; after the logos its title screen is the Linux
 # game's title screen pixel for pixel (both at the window's own 320x240); Down, Up and Return
 # start a new game on the same first story page; the window manager's close message ends it with
-# status 0. Then, with one picture taken out of res/, stdout.txt beside the program holds exactly
-# that picture's one "Failed to load" line; and with SDL's disk sound driver the title tune is
-# heard (not silence).
+# status 0. Then, with one picture taken out of res/ and the window left to the game, the window
+# is 1280x960 on the 1920x1080 screen and stdout.txt beside the program holds exactly that
+# picture's one "Failed to load" line; and with SDL's disk sound driver the title tune is heard
+# (not silence).
 # usage: windows_test.sh LINUX_GAME OUTPUT_FOLDER
 # The output folder keeps the build log, both games' screenshots, what they printed and the
 # figures (zip size, build time, time from the start to the title screen).
@@ -78,13 +79,14 @@ for f in rondivale.exe SDL.dll SDL2.dll README.txt res/icons/icon.bmp licenses/S
 done
 x86_64-w64-mingw32-objdump -h "$game/rondivale.exe" | grep -q '\.rsrc' || fail "rondivale.exe holds no icon"
 
-start_x || fail "Xvfb"
+start_x 1920x1080 || fail "Xvfb"
 t=$(date +%s)
 timeout $boot_limit wine wineboot --init >"$out/wineboot.log" 2>&1 || fail "wineboot"
 echo "new Wine prefix in $(( $(date +%s) - t )) s"
 
 # The tests' own dummy video driver would give no window: the Linux game is given X11, and the
-# Windows one no choice at all, so that SDL takes Windows' own.
+# Windows one no choice at all, so that SDL takes Windows' own. The two games' pictures are
+# compared at their own 320x240, which the 1920x1080 screen would otherwise make 1280x960.
 export SDL12COMPAT_WINDOW_SCALING=1 SDL_AUDIODRIVER=dummy
 
 window_of() {  # title → the first window id with that name
@@ -183,13 +185,16 @@ if [ -f stdout.txt ]; then
   ! grep -q 'Failed to load' stdout.txt || fail "the full game failed to load a picture"
 fi
 
-# --- one picture missing: its one line in stdout.txt
+# --- one picture missing: its one line in stdout.txt; the window as a player gets it
 rm -f stdout.txt stderr.txt "$missing"
 # This start also lists the DLLs Wine loads: XInput1_4.dll must not be among them, as Wine's copy
 # can fault the program on its way out when SDL unloads it (1 close in 10 to 25 did so here).
-env -u SDL_VIDEODRIVER WINEDEBUG=+loaddll wine rondivale.exe >"$out/wine-console-missing.txt" 2>&1 &
+env -u SDL_VIDEODRIVER -u SDL12COMPAT_WINDOW_SCALING WINEDEBUG=+loaddll wine rondivale.exe >"$out/wine-console-missing.txt" 2>&1 &
 wine_pid=$!
 wait_window Rondivale $wine_pid "$out/wine-console-missing.txt" $window_limit || fail "the Windows game without $missing: its window"
+size=$(window_size Rondivale)
+[ "$size" = 1280x960 ] || fail "the Windows game's own window is $size on the 1920x1080 screen"
+echo "the Windows game's own window: $size on the 1920x1080 screen"
 sleep 2
 close_game Rondivale $wine_pid || fail "closing the Windows game without $missing"
 ended_with $wine_pid 0

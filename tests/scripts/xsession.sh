@@ -1,11 +1,13 @@
 # Shared by the tests that drive the real game in an X window (sourced, not run).
-#   start_x            starts Xvfb on a display of its own and exports DISPLAY
+#   start_x [WxH]      starts Xvfb on a display of its own (a screen of 1024x768 unless given)
+#                      and exports DISPLAY
 #   stop_x             stops it
 #   wait_window TITLE PID [LOG] [LIMIT]
 #                      waits up to LIMIT s (default 30) until a window with that title exists;
 #                      if the game ends first, says so and shows what it wrote to LOG
 #   tap KEY [HOLD]     presses and releases a key, held over more than one 33 ms frame
 #   shot FILE          a screenshot of the whole screen
+#   window_size TITLE  prints the size of the window with that title, as WIDTHxHEIGHT
 
 start_x() {
   # Xvfb picks a free display number itself and writes it to us: tests running side by side
@@ -13,7 +15,7 @@ start_x() {
   # leaves (our xdpyinfo probe, or a game that just quit), and a game that connects during the
   # reset is refused with "x11 not available".
   dfile=$(mktemp)
-  Xvfb -displayfd 9 -noreset -screen 0 1024x768x24 -nolisten tcp 9>"$dfile" >/dev/null 2>&1 &
+  Xvfb -displayfd 9 -noreset -screen 0 "${1:-1024x768}x24" -nolisten tcp 9>"$dfile" >/dev/null 2>&1 &
   xvfb_pid=$!
   for i in $(seq 200); do [ -s "$dfile" ] && break; sleep 0.1; done
   n=$(tr -dc '0-9' < "$dfile"); rm -f "$dfile"
@@ -43,6 +45,11 @@ tap() {
 }
 
 shot() { import -window root "$1"; }
+
+window_size() {
+  xwininfo -id "$(xdotool search --name "^$1\$" | head -n 1)" |
+    awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+}
 
 # close_game TITLE PID: closes the window as a window manager would and waits up to 30 s for the
 # game to end. The message is sent again every 2 s: on a busy machine the first one can arrive
