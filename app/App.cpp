@@ -34,11 +34,17 @@ void chooseUnlessSet(const char* name, const std::string& value) {
     SDL_putenv(const_cast<char*>(kept.back().c_str()));
 }
 
-// Nobody sees the dummy driver's window: headless runs (the tests, the replay, the benchmark)
-// keep it at the game's own size instead of the dummy desktop's.
-bool isHeadless() {
+// Where the window stays at the game's own 320x240. Nobody sees the dummy driver's window:
+// headless runs (the tests, the replay, the benchmark) keep it instead of the dummy desktop's
+// size. In the browser the page itself enlarges the canvas to fit its window (page.js), and
+// a canvas made larger here would be shrunk back there.
+bool keepsGameSize() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
     char driver[32] = "";
     return SDL_VideoDriverName(driver, sizeof driver) && std::strcmp(driver, "dummy") == 0;
+#endif
 }
 }  // namespace
 
@@ -92,7 +98,7 @@ bool App::startup() {
     // The window as large as the desktop allows in whole multiples; sdl12-compat reads the
     // factor whenever a video mode is set, so leaving full screen gives the same window again.
     const SDL_VideoInfo* desktop = SDL_GetVideoInfo();
-    if (desktop && !isHeadless()) {
+    if (desktop && !keepsGameSize()) {
         chooseUnlessSet("SDL12COMPAT_WINDOW_SCALING",
                         std::to_string(windowScale(desktop->current_w, desktop->current_h)));
     }
