@@ -11,6 +11,7 @@ set -eu
 cd "$(dirname "$0")/.."
 . scripts/packages.sh
 . scripts/third_party.sh
+. scripts/library_cache.sh
 out=${1:-build-web}
 cache_root=${RONDIVALE_WEB_CACHE:-/tmp/rondivale-web-cache}
 t0=$(date +%s)
@@ -29,24 +30,7 @@ version=$(sed -n 's/^project(Rondivale VERSION \([0-9.]*\).*/\1/p' CMakeLists.tx
 # --- the libraries
 key=$( { git ls-tree HEAD third_party/; emcc --version | head -n 1
          cat scripts/web_libs.sh packaging/web/patches/*.patch; } | sha256sum | cut -c1-16)
-cached=$cache_root/$key
-if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.key" 2>/dev/null)" = "$key" ]; then
-  echo "Libraries: reusing $prefix"
-elif [ -f "$cached/.complete" ]; then
-  echo "Libraries: copying them from $cached"
-  rm -rf "$prefix" "$prefix.part"; cp -a "$cached" "$prefix.part"; mv "$prefix.part" "$prefix"
-else
-  # Libraries built from other sources or by another script are all made again.
-  if [ "$(cat "$prefix/.key" 2>/dev/null)" != "$key" ]; then
-    rm -rf "$prefix" "$out/libs"; mkdir -p "$prefix"; echo "$key" > "$prefix/.key"
-  fi
-  scripts/web_libs.sh "$out/libs" "$prefix"
-  touch "$prefix/.complete"
-  # Into the cache under a name of its own first: a run beside this one may be filling it too.
-  mkdir -p "$cache_root"
-  cp -a "$prefix" "$cached.part.$$"
-  mv -T "$cached.part.$$" "$cached" 2>/dev/null || rm -rf "$cached.part.$$"
-fi
+libraries_ready "$key" "$cache_root" "$prefix" scripts/web_libs.sh "$out/libs"
 
 # --- the game, from the same sources as on Linux
 game=$out/game
