@@ -87,6 +87,29 @@ TEST(PlayMap, AMapPlayedOnItsOwnIsCrossedToItsExitTimedAndPlayedAgain) {
     run.app.getResources();  // keeps the app alive to here
 }
 
+// The run goes on through deaths, and counts them: here the hero stands over a gap in the floor
+// and falls out of the level at once, again after each restart.
+TEST(PlayMap, DeathsOnAMapPlayedOnItsOwnAreCountedInTheRun) {
+    test::OwnWorkingDir dir("playmap-deaths");
+    std::string map = stepMap();
+    map.replace(13 * 61 + 3, 2, "00");  // rows are 61 characters: the floor under the hero
+    map.replace(14 * 61 + 3, 2, "00");
+    test::writeFile("pit.map", map);
+    test::RunningGame run;
+    MapPack pack;
+    std::string error;
+    ASSERT_TRUE(pack.addPlayedFile("pit.map", "desert", error)) << error;
+    run.app.usePack(pack);
+    EXPECT_EQ(level.getCurrentMap(), MapPack::indexOfArea("desert"));
+    int frames = 0;
+    while (level.getRunDeaths() < 2 && frames < MostFrames) {
+        run.frame();
+        ++frames;
+    }
+    EXPECT_EQ(level.getRunDeaths(), 2);
+    EXPECT_EQ(level.getRunFrames(), frames);  // one run since the map started, deaths and all
+}
+
 TEST(PlayMap, AMapPackPlaysItsMapsInTheGamesPlaceAndGoesOn) {
     test::OwnWorkingDir dir("playmap-pack");
     ASSERT_EQ(mkdir("pack", 0755), 0);
