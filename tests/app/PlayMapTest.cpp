@@ -82,7 +82,9 @@ TEST(PlayMap, AMapPlayedOnItsOwnIsCrossedToItsExitTimedAndPlayedAgain) {
     // (the rest of that frame's update has moved him one step already)
     EXPECT_LE(level.getPlayer()->x, startX + 4);
     EXPECT_EQ(level.getRunFrames(), 0);
-    // The player's saved game is not touched by a map tried out.
+    // The player's saved game is not touched by a map tried out, not even by the pause menu's
+    // Save.
+    saveGame();
     EXPECT_FALSE(fileExists("save.sav"));
     run.app.getResources();  // keeps the app alive to here
 }
