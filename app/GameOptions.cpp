@@ -2,6 +2,8 @@
 
 #include "tools/options/CommandLine.h"
 
+#include <filesystem>
+
 std::optional<int> GameOptions::parse(int argc, char** argv, std::ostream& out, std::ostream& err) {
     tools::CommandLine line(
         "rondivale", "[--map FILE [--area AREA]] [--maps DIR]",
@@ -17,4 +19,12 @@ std::optional<int> GameOptions::parse(int argc, char** argv, std::ostream& out, 
                                "' is not an option; a map is played with --map FILE", err);
     if (!area.empty() && mapFile.empty()) return line.refuse("--area goes with --map FILE", err);
     return std::nullopt;
+}
+
+void GameOptions::resolveAgainst(const std::string& folder) {
+    if (folder.empty()) return;
+    for (std::string* path : {&mapFile, &mapsFolder}) {
+        if (!path->empty() && std::filesystem::path(*path).is_relative())
+            *path = (std::filesystem::path(folder) / *path).string();
+    }
 }

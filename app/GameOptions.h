@@ -17,6 +17,11 @@ public:
     std::optional<int> parse(int argc, char** argv, std::ostream& out = std::cout,
                              std::ostream& err = std::cerr);
 
+    // Relative paths of maps taken from `folder` (where the player started the installed
+    // game's launcher, which changes into the player's own game folder before it starts the
+    // game: it passes the folder in RONDIVALE_START_DIR). Nothing changes for an empty folder.
+    void resolveAgainst(const std::string& folder);
+
     std::string mapFile;
     std::string mapsFolder;
     std::string area;

@@ -8,6 +8,7 @@
 #include <SDL/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -17,6 +18,7 @@ constexpr int BadMapStatus = 1;
 int main(int argc, char** argv) {
     GameOptions options;
     if (const std::optional<int> status = options.parse(argc, argv)) return *status;
+    if (const char* start = std::getenv("RONDIVALE_START_DIR")) options.resolveAgainst(start);
     // The player's maps are read before the window opens: a bad one stops the game at once,
     // with the file and line at fault.
     MapPack pack;

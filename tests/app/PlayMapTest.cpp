@@ -140,6 +140,20 @@ TEST(PlayMap, AMapPackPlaysItsMapsInTheGamesPlaceAndGoesOn) {
     EXPECT_TRUE(level.getLastFinish().empty());
 }
 
+// The installed launcher starts the game in the player's own folder: maps named relative to
+// where the player was are found from there.
+TEST(PlayMap, RelativeMapPathsAreFoundFromWhereThePlayerStarted) {
+    GameOptions options;
+    options.mapFile = "mine.map";
+    options.mapsFolder = "/packs/first";
+    options.resolveAgainst("/home/player/maps");
+    EXPECT_EQ(options.mapFile, "/home/player/maps/mine.map");
+    EXPECT_EQ(options.mapsFolder, "/packs/first");
+    options.mapsFolder = "packs/first";
+    options.resolveAgainst("");
+    EXPECT_EQ(options.mapsFolder, "packs/first");
+}
+
 TEST(PlayMap, TheCommandLineTakesTheMapOptionsAndRefusesTheRest) {
     struct Case {
         std::vector<std::string> words;
