@@ -4,6 +4,8 @@
 #include "app/Globals.h"
 #include "app/Resources.h"
 #include "app/WindowScale.h"
+#include "world/MapPack.h"
+#include "world/SaveFile.h"
 
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
@@ -121,6 +123,21 @@ void App::createResources() {
     resources = std::make_unique<Resources>();
     resources->create();
     frameTimer.clear();
+}
+
+void App::usePack(const MapPack& pack) {
+    pack.applyTo(level);
+    const int played = pack.getPlayedIndex();
+    if (played < 0) return;
+    // A map tried out is no step of the player's journey through the game.
+    setSaving(false);
+    level.setRepeatedMap(played, pack.getPlayedPath());
+    game.state = Play;
+    dialogBox.clearShown();
+    // The maps that keep the music playing before them start with what plays there.
+    if (played == 0) music.play(Music::Theme);
+    if (played == 1) music.play(Music::Empty);
+    level.loadMap(played);
 }
 
 void App::updateScreen() {

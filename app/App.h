@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+class MapPack;
 class Resources;
 
 // The pad's bindings in force on a screen (a GameState).
@@ -25,6 +26,9 @@ public:
     bool startup();
     // Every picture, font, text, screen, dialogue line, map, track and effect, in order.
     void createResources();
+    // Puts a player's maps in place of the game's own (after createResources). With a map to
+    // play on its own, play starts on it at once, and the player's saved game is left alone.
+    void usePack(const MapPack& pack);
     // Runs frames until the player quits: 0, or 2 when the display could not be flipped.
     int run();
     // One frame without pacing: input, update, events, clear, draw, flip. False when the

@@ -4,9 +4,17 @@
 #include "objects/Orbo.h"
 #include "world/SaveFile.h"
 
+#include "world/RunTime.h"
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <numeric>
+
+namespace {
+constexpr int BannerFrames = 120;  // frames the finish stays on screen, 4 s
+constexpr int ScreenWidth = 320;   // px
+}  // namespace
 
 Level::~Level() { unload(); }
 
@@ -33,14 +41,47 @@ void Level::unload() {
 
 void Level::clear() {
     unload();
+    finishBanner = Text();
+    bannerFrames = 0;
     maps.clear();
     backgrounds.clear();
 }
 
 void Level::update() {
+    if (bannerFrames > 0) --bannerFrames;
+    if (repeatedMap >= 0 && currentMap == repeatedMap && loaded) ++runFrames;
     // The size and the element are read afresh at every step: an update may have entered
     // another map and deleted the object that ran it.
     for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->update();
+}
+
+void Level::setMapContent(int index, const MapFile& map) {
+    if (index < 0) return;
+    if (static_cast<int>(contents.size()) <= index) contents.resize(index + 1);
+    contents[index] = map;
+}
+
+void Level::setRepeatedMap(int index, const std::string& name) {
+    repeatedMap = index;
+    repeatedName = name;
+    runFrames = 0;
+    runDeaths = 0;
+}
+
+void Level::finishRun() {
+    const std::string run = describeRun(runFrames, runDeaths);
+    lastFinish = repeatedName + " finished in " + run;
+    std::printf("rondivale: %s; playing it again\n", lastFinish.c_str());
+    std::fflush(stdout);
+    // Told in the dialogue box's place and manner, which the hero's own lines never share
+    // with this map: it is played on its own.
+    finishBanner = Text(DialogBox::LineX, DialogBox::LineY, "Finished in " + run + ".");
+    bannerFrames = BannerFrames;
+    // The map starts again as it did the first time, its music going on.
+    runFrames = 0;
+    runDeaths = 0;
+    ++entryCount;
+    loadCurrent();
 }
 
 void Level::drawBackground() const {
@@ -52,11 +93,17 @@ void Level::draw() const {
     drawBackground();
     if (!culling) {
         for (const GameObject* object : objects) object->draw();
-        return;
+    } else {
+        const SDL_Rect view = camera.getView();
+        for (const GameObject* object : objects)
+            if (object->showsIn(view)) object->draw();
     }
-    const SDL_Rect view = camera.getView();
-    for (const GameObject* object : objects)
-        if (object->showsIn(view)) object->draw();
+    if (bannerFrames > 0) {
+        const Image& box = dialogBox.getBox();
+        blitToScreen(box.getSurface(), nullptr, ScreenWidth / 2 - box.getWidth() / 2,
+                     DialogBox::Top);
+        finishBanner.draw();
+    }
 }
 
 void Level::addObject(GameObject* object, bool solid, bool fixed) {
@@ -133,11 +180,16 @@ void Level::loadMap(int index) {
 
 void Level::reload() {
     if (currentMap < 0 || currentMap >= static_cast<int>(maps.size())) return;
+    if (currentMap == repeatedMap) ++runDeaths;
     ++entryCount;
     loadCurrent();
 }
 
 void Level::nextMap() {
+    if (currentMap == repeatedMap) {
+        finishRun();
+        return;
+    }
     if (currentMap >= static_cast<int>(maps.size()) - 1) return;
     loadMap(currentMap + 1);
     if (autosave) saveGame();

@@ -2,8 +2,11 @@
 #define RONDIVALE_WORLD_LEVEL_H
 
 #include "gui/Background.h"
+#include "gui/Text.h"
+#include "world/MapFile.h"
 #include "world/SolidIndex.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,20 @@ public:
     void addMap(const std::string& path, const Background& background);
     int getMapCount() const { return static_cast<int>(maps.size()); }
     const std::string& getMapPath(int index) const { return maps[index]; }
+
+    // Plays this grid in the map's place at every entry instead of reading the map's file (a
+    // player's map, read and checked once when the game started).
+    void setMapContent(int index, const MapFile& map);
+    // The map played on its own (rondivale --map): reaching its exit finishes the run, which
+    // is told on standard output and on screen, and the map starts again instead of the game
+    // going on. `name` stands for it in the message. -1 (the default): the whole game.
+    void setRepeatedMap(int index, const std::string& name);
+    int getRepeatedMap() const { return repeatedMap; }
+    // Frames played and deaths since the repeated map was last started.
+    long getRunFrames() const { return runFrames; }
+    int getRunDeaths() const { return runDeaths; }
+    // The last finish, as told ("" before the first).
+    const std::string& getLastFinish() const { return lastFinish; }
 
     // Entering maps. An index outside the list is ignored.
     void loadMap(int index);
@@ -79,6 +96,17 @@ public:
 private:
     // Reads the current map's file and builds its objects (the map loader).
     void loadCurrent();
+    // The exit of the map played on its own was reached.
+    void finishRun();
+
+    std::vector<std::optional<MapFile>> contents;  // by map index; empty: read the file
+    int repeatedMap = -1;
+    std::string repeatedName;
+    long runFrames = 0;
+    int runDeaths = 0;
+    std::string lastFinish;
+    Text finishBanner;
+    int bannerFrames = 0;  // frames the banner stays on screen
 
     int currentMap = 0;
     int width = 1;

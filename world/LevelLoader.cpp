@@ -7,7 +7,8 @@
 
 void Level::loadCurrent() {
     unload();
-    const MapFile map = MapFile::read(maps[currentMap]);
+    const bool given = currentMap < static_cast<int>(contents.size()) && contents[currentMap];
+    const MapFile map = given ? *contents[currentMap] : MapFile::read(maps[currentMap]);
     setSize(CellSize * map.columns, CellSize * map.rows);
     // Shared by this entry's objects only: the next entry reads every picture again.
     PictureCache pictures;

@@ -18,6 +18,8 @@ namespace {
 // file of any size is never taken into memory.
 constexpr std::size_t LongestFirstLine = 4096;  // characters
 
+bool savingOn = true;
+
 // Only a regular file is opened: opening a named pipe waits until something writes into it,
 // which would freeze the game on the title menu.
 bool isRegularFile(const std::string& path) {
@@ -26,7 +28,10 @@ bool isRegularFile(const std::string& path) {
 }
 }  // namespace
 
+void setSaving(bool on) { savingOn = on; }
+
 void saveGame() {
+    if (!savingOn) return;
     const std::string temporary = std::string(SaveFileName) + ".tmp";
     std::ofstream out(temporary, std::ios::out | std::ios::trunc);
     if (!out) return;

@@ -15,6 +15,9 @@ constexpr const char* SaveFileName = "save.sav";
 // Writes the current map's index. The file is written beside the old one and renamed into
 // place, so a crash while saving never leaves a damaged save; a failure is silent.
 void saveGame();
+// With saving off (a player's map played on its own) saveGame writes nothing: the saved game
+// stays the one of the player's journey. On at start.
+void setSaving(bool on);
 // Enters the saved map, when the file opens; an index that is no map is ignored. True when a
 // map was entered.
 bool loadGame();

@@ -7,3 +7,13 @@ if(NOT RONDIVALE_SANITIZE)
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(Maps.GeneratorRebuildsTheCommittedMaps PROPERTIES TIMEOUT 600)
 endif()
+# A map edited in Tiled comes back into its source (tools/import_map.py), and any map file is
+# searched for a route to its end (tools/can_finish.py).
+if(NOT RONDIVALE_SANITIZE)
+  add_test(NAME Maps.EditedMapComesBackIntoItsSource
+    COMMAND /usr/bin/python3 -m unittest tools/test_import_map.py
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  add_test(NAME Maps.CanFinishSearchesAnyMapFile
+    COMMAND /usr/bin/python3 -m unittest tools/test_can_finish.py
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+endif()

@@ -1,0 +1,188 @@
+#include "app/GameOptions.h"
+#include "app/Globals.h"
+#include "objects/Orbo.h"
+#include "world/MapPack.h"
+#include "world/SaveFile.h"
+
+#include "Flow.h"
+#include "Support.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A map a player might make: the hero at the left, a step to jump over, the invisible exit at
+// the right, all on a stone floor; 20 x 15 cells, one screen.
+std::string stepMap() {
+    std::string text;
+    for (int row = 0; row < 15; ++row) {
+        for (int column = 0; column < 20; ++column) {
+            int code = 0;
+            if (row >= 13) code = 6;
+            if (row == 12 && column == 1) code = 1;
+            if (row == 12 && column == 8) code = 6;
+            if ((row == 11 || row == 12) && column == 17) code = 19;
+            text += (code < 10 ? "0" : "") + std::to_string(code) + " ";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+constexpr int MostFrames = 300;  // the crossing takes about 80
+
+// Holds Right and Space (the hero jumps whenever he lands) until the level's map or its run
+// changes; the frames it took.
+template <typename Done>
+int crossRight(test::RunningGame& run, Done done) {
+    for (int frame = 1; frame <= MostFrames; ++frame) {
+        run.frame({SDLK_RIGHT, SDLK_SPACE});
+        if (done()) return frame;
+    }
+    return -1;
+}
+
+TEST(PlayMap, AMapPlayedOnItsOwnIsCrossedToItsExitTimedAndPlayedAgain) {
+    test::OwnWorkingDir dir("playmap-own");
+    test::writeFile("mine.map", stepMap());
+    test::RunningGame run;
+    MapPack pack;
+    std::string error;
+    ASSERT_TRUE(pack.addPlayedFile("mine.map", "", error)) << error;
+    run.app.usePack(pack);
+
+    // Straight into play, in the cave stand-in's place, on the player's grid.
+    EXPECT_EQ(game.state, Play);
+    EXPECT_EQ(level.getCurrentMap(), MapPack::indexOfArea("cave"));
+    EXPECT_EQ(level.getWidth(), 20 * 16);
+    EXPECT_EQ(level.getHeight(), 15 * 16);
+    ASSERT_NE(level.getPlayer(), nullptr);
+    const int startX = level.getPlayer()->x;
+    EXPECT_EQ(startX, 16);
+
+    long furthest = 0;
+    const int frames = crossRight(run, [&] {
+        if (level.getPlayer()) furthest = std::max<long>(furthest, level.getPlayer()->x);
+        return !level.getLastFinish().empty();
+    });
+    ASSERT_GT(frames, 0) << "the hero got to x " << furthest;
+    EXPECT_EQ(level.getLastFinish().rfind("mine.map finished in 0:0", 0), 0u) << level.getLastFinish();
+    EXPECT_NE(level.getLastFinish().find("(" + std::to_string(frames) + " frames), 0 deaths"),
+              std::string::npos)
+        << level.getLastFinish();
+    // Again from the start, on the same map, with a new run.
+    EXPECT_EQ(level.getCurrentMap(), MapPack::indexOfArea("cave"));
+    ASSERT_NE(level.getPlayer(), nullptr);
+    // (the rest of that frame's update has moved him one step already)
+    EXPECT_LE(level.getPlayer()->x, startX + 4);
+    EXPECT_EQ(level.getRunFrames(), 0);
+    // The player's saved game is not touched by a map tried out, not even by the pause menu's
+    // Save.
+    saveGame();
+    EXPECT_FALSE(fileExists("save.sav"));
+    run.app.getResources();  // keeps the app alive to here
+}
+
+// The run goes on through deaths, and counts them: here the hero stands over a gap in the floor
+// and falls out of the level at once, again after each restart.
+TEST(PlayMap, DeathsOnAMapPlayedOnItsOwnAreCountedInTheRun) {
+    test::OwnWorkingDir dir("playmap-deaths");
+    std::string map = stepMap();
+    map.replace(13 * 61 + 3, 2, "00");  // rows are 61 characters: the floor under the hero
+    map.replace(14 * 61 + 3, 2, "00");
+    test::writeFile("pit.map", map);
+    test::RunningGame run;
+    MapPack pack;
+    std::string error;
+    ASSERT_TRUE(pack.addPlayedFile("pit.map", "desert", error)) << error;
+    run.app.usePack(pack);
+    EXPECT_EQ(level.getCurrentMap(), MapPack::indexOfArea("desert"));
+    int frames = 0;
+    while (level.getRunDeaths() < 2 && frames < MostFrames) {
+        run.frame();
+        ++frames;
+    }
+    EXPECT_EQ(level.getRunDeaths(), 2);
+    EXPECT_EQ(level.getRunFrames(), frames);  // one run since the map started, deaths and all
+}
+
+TEST(PlayMap, AMapPackPlaysItsMapsInTheGamesPlaceAndGoesOn) {
+    test::OwnWorkingDir dir("playmap-pack");
+    ASSERT_EQ(mkdir("pack", 0755), 0);
+    test::writeFile("pack/cave3.map", stepMap());
+    test::RunningGame run;
+    MapPack pack;
+    std::string error;
+    std::ostringstream warnings;
+    ASSERT_TRUE(pack.addFolder("pack", error, warnings)) << error;
+    run.app.usePack(pack);
+    // The game starts as always.
+    EXPECT_EQ(game.state, Splash);
+
+    game.state = Play;
+    level.loadMap(2);
+    const int caveTwoWidth = level.getWidth();
+    level.nextMap();  // as cave2's exit does
+    EXPECT_EQ(level.getCurrentMap(), 3);
+    EXPECT_EQ(level.getWidth(), 20 * 16);
+    EXPECT_NE(caveTwoWidth, 20 * 16);
+    const int frames = crossRight(run, [] { return level.getCurrentMap() == 4; });
+    ASSERT_GT(frames, 0);
+    // The game's own cave4 follows, and the journey is saved as always.
+    EXPECT_EQ(level.getWidth(), MapFile::read("res/maps/cave4.map").columns * 16);
+    EXPECT_EQ(test::readFile("save.sav"), "4");
+    EXPECT_TRUE(level.getLastFinish().empty());
+}
+
+// The installed launcher starts the game in the player's own folder: maps named relative to
+// where the player was are found from there.
+TEST(PlayMap, RelativeMapPathsAreFoundFromWhereThePlayerStarted) {
+    GameOptions options;
+    options.mapFile = "mine.map";
+    options.mapsFolder = "/packs/first";
+    options.resolveAgainst("/home/player/maps");
+    EXPECT_EQ(options.mapFile, "/home/player/maps/mine.map");
+    EXPECT_EQ(options.mapsFolder, "/packs/first");
+    options.mapsFolder = "packs/first";
+    options.resolveAgainst("");
+    EXPECT_EQ(options.mapsFolder, "packs/first");
+}
+
+TEST(PlayMap, TheCommandLineTakesTheMapOptionsAndRefusesTheRest) {
+    struct Case {
+        std::vector<std::string> words;
+        int status;  // -1: the game starts
+        const char* message;
+    } cases[] = {
+        {{}, -1, ""},
+        {{"--map", "a.map"}, -1, ""},
+        {{"--map=a.map", "--area", "desert"}, -1, ""},
+        {{"--maps", "pack", "--map", "a.map"}, -1, ""},
+        {{"--area", "desert"}, 2, "--area goes with --map FILE"},
+        {{"a.map"}, 2, "'a.map' is not an option"},
+        {{"--map"}, 2, "--map needs a value"},
+        {{"--ma", "x"}, 2, "ambiguous option --ma"},
+        {{"--help"}, 0, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = {"rondivale"};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        GameOptions options;
+        std::ostringstream out, err;
+        const std::optional<int> status =
+            options.parse(static_cast<int>(words.size()), argv.data(), out, err);
+        EXPECT_EQ(status.value_or(-1), c.status) << words.back();
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << err.str();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#!/bin/sh
+# The game's map options end to end: a bad command line stops the game with status 2, a bad
+# map file with status 1, each before the window opens and with one line on standard error
+# that names the option, or the file with the line and column at fault.
+#   playmap_test.sh PATH/TO/rondivale      (from the project root)
+set -u
+game=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failures=0
+
+# check STATUS "FIRST LINE ON STANDARD ERROR" ARGUMENT...
+check() {
+  want_status=$1 want_error=$2; shift 2
+  # A line let through would start the game: it is stopped after a while and fails the check.
+  timeout 20 "$game" "$@" >"$dir/out" 2>"$dir/err"
+  status=$?
+  first=$(head -n 1 "$dir/err")
+  if [ "$status" -ne "$want_status" ] || [ "$first" != "$want_error" ]; then
+    echo "FAIL: rondivale $*"
+    echo "  status $status (wanted $want_status), standard error: $(cat "$dir/err")"
+    failures=$((failures + 1))
+  fi
+}
+
+printf '01 02 \n02 0x \n' >"$dir/letter.map"
+printf '01 02 \n02 02\n' >"$dir/short.map"
+printf '02 02 \n02 02 \n' >"$dir/nohero.map"
+mkdir "$dir/pack" "$dir/nomaps"
+printf '00 00 \n01 19 \n06 06 \n' >"$dir/pack/cave1.map"
+printf '01 50 \n' >"$dir/pack/cave2.map"
+
+check 2 "rondivale: unknown option --bogus"                        --bogus
+check 2 "rondivale: --map needs a value (FILE)"                    --map
+check 2 "rondivale: --area goes with --map FILE"                   --area desert
+check 2 "rondivale: 'res/maps/cave1.map' is not an option; a map is played with --map FILE" res/maps/cave1.map
+check 1 "rondivale: $dir/missing.map: cannot open it (No such file or directory)" --map "$dir/missing.map"
+check 1 "rondivale: $dir/letter.map:2:5: 'x' where a cell's code belongs (two digits, such as 07)" --map "$dir/letter.map"
+check 1 "rondivale: $dir/short.map:2:6: the blank after the row's last cell is missing" --map "$dir/short.map"
+check 1 "rondivale: $dir/nohero.map: no hero (code 01); a map needs the place where the hero starts" --map "$dir/nohero.map"
+check 1 "rondivale: no area 'sky' (the areas are village, cave, desert, mountain and town)" --map res/maps/cave1.map --area sky
+check 1 "rondivale: $dir/pack/cave2.map:1:4: unknown code 50; the codes are 00 to 45" --maps "$dir/pack"
+check 1 "rondivale: $dir/nomaps: none of the game's maps is in it (village.map, cave1.map ... vevevozarid.map)" --maps "$dir/nomaps"
+check 1 "rondivale: $dir/none: not a folder of maps"               --maps "$dir/none"
+
+# --help lists the three options and ends with 0.
+if ! "$game" --help >"$dir/out" 2>&1 || ! grep -q -- '--map FILE' "$dir/out" ||
+   ! grep -q -- '--maps DIR' "$dir/out" || ! grep -q -- '--area AREA' "$dir/out"; then
+  echo "FAIL: rondivale --help"; cat "$dir/out"; failures=$((failures + 1))
+fi
+
+[ "$failures" -eq 0 ] || exit 1
+echo "all map option checks passed"
