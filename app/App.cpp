@@ -6,6 +6,12 @@
 #include "app/WindowScale.h"
 
 #include <SDL/SDL_mixer.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#define CALLED_BY_THE_PAGE EMSCRIPTEN_KEEPALIVE
+#else
+#define CALLED_BY_THE_PAGE
+#endif
 #include <SDL/SDL_ttf.h>
 
 #include <cstdlib>
@@ -61,6 +67,12 @@ PadScreen padScreenFor(int state) {
         default:
             return PadScreen::Other;
     }
+}
+
+extern "C" CALLED_BY_THE_PAGE void rondivale_touch_pad(unsigned buttons) {
+    PadState touch;
+    touch.buttons = buttons & ((1u << PadButtonCount) - 1);
+    input.holdTouchPad(touch);
 }
 
 App::App() = default;
