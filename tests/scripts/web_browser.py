@@ -337,6 +337,52 @@ def state(browser):
     return browser.js('Page.state()')
 
 
+def full_screen(browser, out, fitted):
+    """From the title menu, New chosen: the options screen's full screen is as large as the
+    screen allows at 4:3, pixel for pixel, and leaving it gives the fitted page back."""
+    browser.keys('Down', 'Return')            # Options, at the bottom left
+    time.sleep(0.5)
+    browser.keys('Down')                      # Fullscreen, the second row
+    windowed = browser.picture()
+    browser.keys('Return')
+    browser.until("document.fullscreenElement === document.getElementById('canvas')",
+                  STEP_LIMIT, 'the options screen\'s full screen')
+    screen_w, screen_h = browser.js('[screen.width * devicePixelRatio, screen.height * devicePixelRatio]')
+    end = time.time() + STEP_LIMIT
+    while True:
+        width, height, shown = browser.picture(any_size=True)
+        box = picture_box(width, height, shown)
+        expect_w = min(screen_w, screen_h * 4 / 3)
+        if (width, height) == (screen_w, screen_h) and box and \
+                abs(box[2] - expect_w) <= 1 and abs(box[3] - expect_w * 3 / 4) <= 1 and \
+                abs(box[0] + box[2] / 2 - width / 2) <= 1 and abs(box[1] + box[3] / 2 - height / 2) <= 1:
+            break
+        if time.time() > end:
+            raise Failure('in full screen the canvas is %dx%d on a %dx%d screen, the picture %s, '
+                          'not %dx%d in the middle' % (width, height, screen_w, screen_h, box,
+                                                       expect_w, expect_w * 3 / 4))
+        time.sleep(0.2)
+    open(os.path.join(out, 'web-fullscreen.rgb'), 'wb').write(shown)
+    # Enlarged pixel for pixel, the picture keeps the game's colours (the checkbox's tick
+    # aside); a smoothed one mixes neighbours into hundreds of new ones.
+    colours = set(windowed[i:i + 3] for i in range(0, len(windowed), 3))
+    blurred = set(shown[i:i + 3] for i in range(0, len(shown), 3)) - colours - {b'\0\0\0'}
+    if len(blurred) > NEW_COLOURS:
+        raise Failure('the full-screen picture is blurred: %d colours the game did not draw'
+                      % len(blurred))
+    print('full screen: the picture %dx%d at (%d, %d) on the %dx%d screen, no colour the game '
+          'did not draw' % (box[2], box[3], box[0], box[1], screen_w, screen_h))
+    browser.keys('Return')                    # Fullscreen again: back to the window
+    browser.until('!document.fullscreenElement', STEP_LIMIT, 'leaving full screen')
+    if check_fit(browser, 'after full screen') != fitted:
+        raise Failure('after full screen the picture is not %d times the game\'s' % fitted)
+    browser.until("document.getElementById('canvas').width === %d" % WIDTH, STEP_LIMIT,
+                  'the canvas back at the game\'s size')
+    shows(browser, windowed, STEP_LIMIT, 'the options screen after full screen', out,
+          'web-after-fullscreen.rgb')
+    print('leaving full screen gives the fitted page back')
+
+
 def on_screen(browser, name):
     """(left, top, right, bottom) of the element named name, CSS px."""
     x, y, w, h = browser.control(name)
@@ -489,7 +535,8 @@ def phone(port, url, title, story, pause, out):
 
 # Moments after the key that saves at which the page is ended: its renderer crashed, or its tab
 # closed (s).
-CRASHES = (('crash', 0.0), ('crash', 0.05), ('close', 0.08), ('crash', 0.12), ('crash', 0.25))
+# The game saves in its next frame (33 ms) and the copy to storage follows within milliseconds.
+CRASHES = (('crash', 0.0), ('crash', 0.02), ('crash', 0.035), ('close', 0.05), ('crash', 0.1))
 FIRST_SAVE, SECOND_SAVE = '5', '0'   # the fifth cave, then the village
 
 
@@ -526,7 +573,7 @@ def crashed_saves(browser, url, title, out):
     browser.ws.close()
     page = open_page(port, url, browser.target)
     kept = []
-    for number, (how, delay) in enumerate(CRASHES + (None,)):
+    for number, (how, delay) in enumerate(CRASHES + ((None, None),)):
         page.keys('Return', 'Return', 'Return')          # past the three logos
         shows(page, title, TITLE_LIMIT, 'the title menu', out, 'web-crash-title.rgb')
         if number:
@@ -687,49 +734,7 @@ def main():
     browser.keys('Left')
     shows(browser, title, STEP_LIMIT, 'title screen after the pause menu', out, 'web-title-3.rgb')
 
-    # --- full screen from the options screen: as large as the screen allows at 4:3, pixel
-    # for pixel, and the fitted page again after it
-    browser.keys('Down', 'Return')            # Options, at the bottom left
-    time.sleep(0.5)
-    browser.keys('Down')                      # Fullscreen, the second row
-    windowed = browser.picture()
-    browser.keys('Return')
-    browser.until("document.fullscreenElement === document.getElementById('canvas')",
-                  STEP_LIMIT, 'the options screen\'s full screen')
-    screen_w, screen_h = browser.js('[screen.width * devicePixelRatio, screen.height * devicePixelRatio]')
-    end = time.time() + STEP_LIMIT
-    while True:
-        width, height, shown = browser.picture(any_size=True)
-        box = picture_box(width, height, shown)
-        expect_w = min(screen_w, screen_h * 4 / 3)
-        if (width, height) == (screen_w, screen_h) and box and \
-                abs(box[2] - expect_w) <= 1 and abs(box[3] - expect_w * 3 / 4) <= 1 and \
-                abs(box[0] + box[2] / 2 - width / 2) <= 1 and abs(box[1] + box[3] / 2 - height / 2) <= 1:
-            break
-        if time.time() > end:
-            raise Failure('in full screen the canvas is %dx%d on a %dx%d screen, the picture %s, '
-                          'not %dx%d in the middle' % (width, height, screen_w, screen_h, box,
-                                                       expect_w, expect_w * 3 / 4))
-        time.sleep(0.2)
-    open(os.path.join(out, 'web-fullscreen.rgb'), 'wb').write(shown)
-    # Enlarged pixel for pixel, the picture keeps the game's colours (the checkbox's tick
-    # aside); a smoothed one mixes neighbours into hundreds of new ones.
-    colours = set(windowed[i:i + 3] for i in range(0, len(windowed), 3))
-    blurred = set(shown[i:i + 3] for i in range(0, len(shown), 3)) - colours - {b'\0\0\0'}
-    if len(blurred) > NEW_COLOURS:
-        raise Failure('the full-screen picture is blurred: %d colours the game did not draw'
-                      % len(blurred))
-    print('full screen: the picture %dx%d at (%d, %d) on the %dx%d screen, no colour the game '
-          'did not draw' % (box[2], box[3], box[0], box[1], screen_w, screen_h))
-    browser.keys('Return')                    # Fullscreen again: back to the window
-    browser.until('!document.fullscreenElement', STEP_LIMIT, 'leaving full screen')
-    if check_fit(browser, 'after full screen') != fitted:
-        raise Failure('after full screen the picture is not %d times the game\'s' % fitted)
-    browser.until("document.getElementById('canvas').width === %d" % WIDTH, STEP_LIMIT,
-                  'the canvas back at the game\'s size')
-    shows(browser, windowed, STEP_LIMIT, 'the options screen after full screen', out,
-          'web-after-fullscreen.rgb')
-    print('leaving full screen gives the fitted page back')
+    full_screen(browser, out, fitted)
     browser.keys('Escape')                    # the title menu, Options still chosen
     browser.keys('Right', 'Down', 'Return')   # Quit, at the bottom right
     browser.until("Page.state() === 'ended'", STEP_LIMIT, 'Quit ends the game')
