@@ -24,6 +24,7 @@ STEP_LIMIT = 15                  # s for a screen to follow a key
 KEY_HOLD = 0.12                  # s a key is held: the game reads the keys once a frame (33 ms)
 KEY_GAP = 0.25                   # s between two keys
 
+WIDE_SCREEN = (1280, 720)        # px: the screen full screen is tried on
 NEW_COLOURS = 16                 # the ticked checkbox's colours, beyond the unticked screen's
 PAD = ('Left', 'Right', 'Up', 'Down', 'A', 'B', 'Start')   # the on-screen pad's controls
 THUMB = 44                       # CSS px: the least a control measures each way
@@ -311,9 +312,19 @@ def check_fit(browser, what, room=None, scale=None):
         time.sleep(0.2)
 
 
+def desktop_window(browser):
+    """The browser's own window, on a wide screen (the game reads the screen's size as it
+    starts, so this is set before the page is opened)."""
+    if not hasattr(browser, 'window'):
+        browser.window = browser.js('[innerWidth, innerHeight]')
+    window_size(browser, *browser.window)
+
+
 def window_size(browser, width, height, ratio=1, mobile=False, landscape=True):
     browser.call('Emulation.setDeviceMetricsOverride', width=width, height=height,
                  deviceScaleFactor=ratio, mobile=mobile,
+                 screenWidth=WIDE_SCREEN[0] if not mobile else width,
+                 screenHeight=WIDE_SCREEN[1] if not mobile else height,
                  screenOrientation={'type': 'landscapePrimary' if landscape else 'portraitPrimary',
                                     'angle': 90 if landscape and mobile else 0})
 
@@ -339,7 +350,8 @@ def state(browser):
 
 def full_screen(browser, out, fitted):
     """From the title menu, New chosen: the options screen's full screen is as large as the
-    screen allows at 4:3, pixel for pixel, and leaving it gives the fitted page back."""
+    screen allows at 4:3, pixel for pixel, and leaving it gives the fitted page back. The
+    screen is a wide one (desktop_window), so that the picture has bars beside it."""
     browser.keys('Down', 'Return')            # Options, at the bottom left
     time.sleep(0.5)
     browser.keys('Down')                      # Fullscreen, the second row
@@ -637,6 +649,7 @@ def main():
     watch = browser.call('Page.addScriptToEvaluateOnNewDocument', source=WATCH)['identifier']
 
     # --- the first visit: the title screen and the first story page as on Linux, the tune
+    desktop_window(browser)
     t0 = time.time()
     browser.navigate(url)
     browser.until("typeof Page === 'object' && Page.state() === 'running'", 120, 'the game starts')
@@ -657,7 +670,7 @@ def main():
         window_size(browser, width, height, ratio)
         sizes.append('%dx%d at %d device px per px: %dx' % (
             width, height, ratio, check_fit(browser, 'in a %dx%d window' % (width, height))))
-    browser.call('Emulation.clearDeviceMetricsOverride')
+    desktop_window(browser)
     if check_fit(browser, 'back in the %s window' % window) != fitted:
         raise Failure('back in the %s window the picture is not %d times the game\'s'
                       % (window, fitted))
