@@ -547,8 +547,9 @@ def phone(port, url, title, story, pause, out):
 
 # Moments after the key that saves at which the page is ended: its renderer crashed, or its tab
 # closed (s).
-# The game saves in its next frame (33 ms) and the copy to storage follows within milliseconds.
-CRASHES = (('crash', 0.0), ('crash', 0.02), ('crash', 0.035), ('close', 0.05), ('crash', 0.1))
+# The game saves in its next frame (33 ms) and the copy to storage follows within milliseconds:
+# here a crash 20 ms after the key already found the second save stored.
+CRASHES = (('crash', 0.0), ('crash', 0.006), ('crash', 0.012), ('close', 0.018), ('crash', 0.03))
 FIRST_SAVE, SECOND_SAVE = '5', '0'   # the fifth cave, then the village
 
 
