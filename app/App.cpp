@@ -8,6 +8,12 @@
 #include "world/SaveFile.h"
 
 #include <SDL/SDL_mixer.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#define CALLED_BY_THE_PAGE EMSCRIPTEN_KEEPALIVE
+#else
+#define CALLED_BY_THE_PAGE
+#endif
 #include <SDL/SDL_ttf.h>
 
 #include <cstdlib>
@@ -63,6 +69,12 @@ PadScreen padScreenFor(int state) {
         default:
             return PadScreen::Other;
     }
+}
+
+extern "C" CALLED_BY_THE_PAGE void rondivale_touch_pad(unsigned buttons) {
+    PadState touch;
+    touch.buttons = buttons & ((1u << PadButtonCount) - 1);
+    input.holdTouchPad(touch);
 }
 
 App::App() = default;

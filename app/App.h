@@ -15,6 +15,10 @@ class Resources;
 // The pad's bindings in force on a screen (a GameState).
 PadScreen padScreenFor(int state);
 
+// The web page's on-screen controls call this whenever a control is touched or let go: the
+// buttons held (a bit per PadButton) act as one more gamepad, through the pads' bindings.
+extern "C" void rondivale_touch_pad(unsigned buttons);
+
 // The program: start-up, the resources of every screen, the frame loop and shutdown.
 class App {
 public:

@@ -15,11 +15,14 @@ bool Input::init() {
     previous = new Uint8[snapshotLength]();
     pad = PadState();
     lastPad = PadState();
+    touchPad = PadState();
     pads.open();
     return true;
 }
 
-void Input::update(PadScreen screen) { update(screen, pads.read()); }
+void Input::update(PadScreen screen) { update(screen, combinePads(pads.read(), touchPad)); }
+
+void Input::holdTouchPad(const PadState& touch) { touchPad = touch; }
 
 void Input::update(PadScreen screen, const PadState& padNow) {
     if (!current) return;
@@ -57,6 +60,7 @@ void Input::free() {
     lastKeyboard = nullptr;
     current = nullptr;
     previous = nullptr;
+    touchPad = PadState();
     numKeys = 0;
     snapshotLength = 0;
 }

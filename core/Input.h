@@ -23,6 +23,9 @@ public:
     void update(PadScreen screen = PadScreen::Other);
     // The same with the pads' state given instead of read.
     void update(PadScreen screen, const PadState& pad);
+    // The web page's on-screen controls: a pad whose buttons stay as given until the page
+    // gives others, read with the plugged-in pads at every update(screen).
+    void holdTouchPad(const PadState& touch);
     bool isDown(int key) const;
     bool wasReleased(int key) const;
     void free();
@@ -38,6 +41,7 @@ private:
     Uint8* previous = nullptr;
     PadState pad;
     PadState lastPad;
+    PadState touchPad;
     int numKeys = 0;   // SDL's key symbols
     int snapshotLength = 0;  // those and the pad's own keys
 };

@@ -22,6 +22,8 @@ target_link_options(rondivale PRIVATE
   # No JS library of emscripten's own SDL: a function the real SDL lacks fails the link.
   -sAUTO_JS_LIBRARIES=0 -lGL -lEGL -lhtml5 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]"
+  # The page's touch controls hold the pad's buttons through this one (app/App.h).
+  "-sEXPORTED_FUNCTIONS=[_main,_rondivale_touch_pad]"
   --preload-file ${CMAKE_SOURCE_DIR}/res@/res)
 # SDL2's sound calls these JS functions of emscripten's, which 3.1.6 cannot be told from the C
 # side. Given here, as the linker flags are written unquoted: a target's options would have the

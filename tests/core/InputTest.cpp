@@ -1,4 +1,5 @@
 #include "Support.h"
+#include "app/App.h"
 
 #include <gtest/gtest.h>
 
@@ -139,4 +140,42 @@ TEST(Input, ThePadsOwnKeyIsInTheSnapshot) {
     input.update(PadScreen::Pause, PadState());
     EXPECT_TRUE(input.wasReleased(KeyResume));
     EXPECT_FALSE(input.wasReleased(SDLK_ESCAPE));
+}
+
+TEST(Input, TheTouchControlsActAsOneMorePad) {
+    // The page's controls go through the pad's bindings: A chooses on the title menu, B never
+    // quits from it, Start pauses in play and resumes from the pause menu, and a held button
+    // stays held over frames until the page lets go of it.
+    input.init();
+    test::releaseAllKeys();
+    rondivale_touch_pad((1u << PadA) | (1u << PadRight));
+    input.update(PadScreen::Title);
+    input.update(PadScreen::Title);
+    EXPECT_TRUE(input.isDown(SDLK_RETURN));
+    EXPECT_TRUE(input.isDown(SDLK_RIGHT));
+    rondivale_touch_pad(1u << PadRight);
+    input.update(PadScreen::Title);
+    EXPECT_TRUE(input.wasReleased(SDLK_RETURN));
+    EXPECT_TRUE(input.isDown(SDLK_RIGHT));
+    rondivale_touch_pad(1u << PadB);
+    input.update(PadScreen::Title);
+    EXPECT_FALSE(input.isDown(SDLK_ESCAPE));
+    rondivale_touch_pad(1u << PadStart);
+    input.update(PadScreen::Play);
+    EXPECT_TRUE(input.isDown(SDLK_ESCAPE));
+    input.update(PadScreen::Pause);
+    rondivale_touch_pad(0);
+    input.update(PadScreen::Pause);
+    EXPECT_TRUE(input.wasReleased(KeyResume));
+    EXPECT_FALSE(input.wasReleased(SDLK_ESCAPE));
+    // Bits beyond the pad's buttons are no buttons.
+    rondivale_touch_pad(~0u << PadButtonCount);
+    input.update(PadScreen::Play);
+    for (int key : {SDLK_RETURN, SDLK_ESCAPE, SDLK_SPACE, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT})
+        EXPECT_FALSE(input.isDown(key)) << key;
+    // A new start forgets the controls.
+    rondivale_touch_pad(1u << PadA);
+    input.init();
+    input.update(PadScreen::Play);
+    EXPECT_FALSE(input.isDown(SDLK_SPACE));
 }

@@ -3,10 +3,14 @@
 # libraries come from a cache when they were built before), served on 127.0.0.1 and opened in
 # Debian's Chromium, driven through the DevTools protocol by web_browser.py: the title screen
 # and the first story page equal the Linux game's; keys reach the game; the title tune is not
-# silence; a game saved from the pause menu is loaded after a reload; Quit leaves the ending
-# page; a browser refusing storage still plays and the page says so; a site without its game
-# data says why; the page threw no exception. Then the committed playthrough, replayed by the
-# web build's replay tool under node, reaches the credits with the Linux replay's pictures.
+# silence; the picture is the largest whole multiple that fits the window, at several sizes;
+# a game saved from the pause menu is loaded after a reload; the options screen's full screen
+# fills the screen at 4:3 pixel for pixel and gives the fitted page back; Quit leaves the ending
+# page; a browser refusing storage still plays and the page says so; a second Chromium, as a
+# phone, plays the game by touch on the on-screen pad; a save during which the page is crashed
+# or closed leaves the previous save or the new one; a site without its game data says why; the
+# page threw no exception. Then the committed playthrough, replayed by the web build's replay
+# tool under node, reaches the credits with the Linux replay's pictures.
 # usage: web_test.sh LINUX_GAME LINUX_REPLAY_TOOL OUTPUT_FOLDER
 # The output folder keeps the build log, both games' pictures and the figures (sizes, build
 # time, time to the first frame).
@@ -55,8 +59,10 @@ fail() {
 . "$here/xsession.sh"
 cleanup() {
   [ -n "${browser_pid:-}" ] && kill "$browser_pid" 2>/dev/null
+  [ -n "${phone_pid:-}" ] && kill "$phone_pid" 2>/dev/null
   [ -n "${server_pid:-}" ] && kill "$server_pid" 2>/dev/null
   [ -n "${browser_pid:-}" ] && wait "$browser_pid" 2>/dev/null
+  [ -n "${phone_pid:-}" ] && wait "$phone_pid" 2>/dev/null
   stop_x
   rm -rf "$work"
 }
@@ -126,7 +132,17 @@ for i in $(seq 300); do [ -s "$work/profile/DevToolsActivePort" ] && break; slee
 cdp_port=$(head -n 1 "$work/profile/DevToolsActivePort" 2>/dev/null)
 [ -n "$cdp_port" ] || fail "Chromium did not open its DevTools port"
 
-CDP_PORT=$cdp_port /usr/bin/python3 "$here/web_browser.py" "http://127.0.0.1:$port/game/" \
+# The phone's: sound only after a touch, as on a phone.
+mkdir "$work/phone-profile"
+chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
+  --disable-background-networking --disable-component-update --disable-sync \
+  --user-data-dir="$work/phone-profile" --remote-debugging-port=0 about:blank >"$work/phone-browser.log" 2>&1 &
+phone_pid=$!
+for i in $(seq 300); do [ -s "$work/phone-profile/DevToolsActivePort" ] && break; sleep 0.1; done
+phone_port=$(head -n 1 "$work/phone-profile/DevToolsActivePort" 2>/dev/null)
+[ -n "$phone_port" ] || fail "the phone's Chromium did not open its DevTools port"
+
+CDP_PORT=$cdp_port CDP_PHONE_PORT=$phone_port /usr/bin/python3 "$here/web_browser.py" "http://127.0.0.1:$port/game/" \
   "$work/title.rgb" "$work/story.rgb" "$out" || fail "in the browser"
 for f in "$out"/*.rgb; do
   convert -size 320x240 -depth 8 "rgb:$f" "${f%.rgb}.png" && rm -f "$f"
