@@ -273,9 +273,14 @@ class Measures(unittest.TestCase):
                          (14, 20, "."), area="mountain")
         world, state = mm.measuring_world(grid)
         self.assertIsInstance(world, mm.IceWorld)
-        for frame in range(1, mm.CRACK_HOLD_FRAMES + 1):
+        # The feet must be strictly inside the ice: its edges do not count.
+        self.assertEqual(world.crack_under(335, 209), 0)
+        self.assertIsNone(world.crack_under(320, 209))
+        self.assertIsNone(world.crack_under(330, 208))
+        for frame in range(1, 9):
             state = world.step(state, 0, False)
             self.assertEqual(state[1], 192, frame)
+            self.assertEqual(state[4], 0, "still there at frame %d" % frame)
         state = world.step(state, 0, False)
         self.assertEqual(state[4], 1, "the crack fell")
         state = world.step(state, 0, False)
