@@ -798,6 +798,8 @@ CRACK = 39
 CRACK_HOLD_FRAMES = 8
 FOOT_DEPTH = 17
 FOOT_SPAN = 15
+REACH_MARGIN = 128           # px: a whirlwind throws the hero up to 30 px
+                             # sideways in each of the few frames it holds him
 
 
 class IceWorld(World):
@@ -809,6 +811,7 @@ class IceWorld(World):
         super().__init__(grid)
         self.cracks = {cell: i for i, cell in
                        enumerate(cells_of(grid, {CRACK}))}
+        self.crack_x = [CELL * c for c, _ in cells_of(grid, {CRACK})]
         self.whole = self.cell_boxes
         self.fallen = 0
         self.by_fallen = {0: (self.whole, self.near)}
@@ -835,7 +838,14 @@ class IceWorld(World):
         x, y, vy, gravity, fallen, breaking = state
         aged = []
         for i, age in breaking:
-            if age + 1 >= CRACK_HOLD_FRAMES:
+            # A crack the hero cannot reach before it falls (he walks 4 px a
+            # frame, and whirlwinds move him less than REACH_MARGIN more) is
+            # as good as fallen; so the search does not tell states apart by
+            # its age.
+            cx = self.crack_x[i]
+            gap = max(cx - x - 16, x - cx - 16)
+            if (age + 1 >= CRACK_HOLD_FRAMES or
+                    gap > WALK * (CRACK_HOLD_FRAMES - age) + REACH_MARGIN):
                 fallen |= 1 << i
             else:
                 aged.append((i, age + 1))
