@@ -21,12 +21,18 @@ Before anything is written every map is checked:
     route needs pixel-perfect play.  Moving enemies are left out of the
     search; their placement rules above keep them fair.
 
-Usage: make_maps.py [--out DIR] [--only NAME ...] [--no-route] [--route NAME]
+With --measure nothing is written: the maps are measured (fastest route,
+players who change keys only every 4, 8 or 16 frames, moving enemies and
+hazards per screen) and the limits they break are listed; once
+LIMITS_ENFORCED is true the build refuses a map that breaks them.
+
+Usage: make_maps.py [--out DIR] [--only NAME ...] [--no-route] [--measure]
 """
 
 import argparse
 import os
 import sys
+import time
 from collections import deque
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -259,6 +265,9 @@ class World:
         for box in self.hazards:
             self.hazard_cells.setdefault(
                 (box[0] // CELL, box[1] // CELL), []).append(box)
+        # The boxes and obstacles near each cell, gathered when first needed.
+        self.near = {}
+        self.near_hazards = {}
         self.whirls = []
         for c, r in cells_of(grid, {36}):
             pocket = whirl_pocket(self, c, r)
@@ -295,13 +304,17 @@ class World:
         return x + 16 > bx and y + 16 > by and x < bx + bw - 1 and y < by + bh - 1
 
     def collide(self, x, y, vy, prev_y, moving):
-        c0, r0 = x // CELL - 2, y // CELL - 3
-        ids = set()
-        for c in range(c0, c0 + 5):
-            for r in range(r0, r0 + 6):
-                ids.update(self.cell_boxes.get((c, r), ()))
+        key = (x // CELL, y // CELL)
+        ids = self.near.get(key)
+        if ids is None:
+            c0, r0 = key[0] - 2, key[1] - 3
+            found = set()
+            for c in range(c0, c0 + 5):
+                for r in range(r0, r0 + 6):
+                    found.update(self.cell_boxes.get((c, r), ()))
+            ids = self.near[key] = sorted(found)
         touched = []
-        for box_id in sorted(ids):
+        for box_id in ids:
             if self.pushed_by(self.boxes[box_id], x, y):
                 touched.append(box_id)
             if not touched:
@@ -335,18 +348,22 @@ class World:
         return x, y, vy
 
     def deadly(self, x, y):
-        c, r = x // CELL, y // CELL
-        for cc in (c - 1, c, c + 1):
-            for rr in (r - 1, r, r + 1):
-                for box in self.hazard_cells.get((cc, rr), ()):
-                    if self.hits(box, x, y):
-                        return True
+        key = (x // CELL, y // CELL)
+        boxes = self.near_hazards.get(key)
+        if boxes is None:
+            c, r = key
+            boxes = self.near_hazards[key] = [
+                box for cc in (c - 1, c, c + 1) for rr in (r - 1, r, r + 1)
+                for box in self.hazard_cells.get((cc, rr), ())]
+        for box in boxes:
+            if self.hits(box, x, y):
+                return True
         return False
 
     def throws(self, state):
         """The states of a hero thrown up by a whirlwind it touches, for
         every place of the whirlwind's pocket that touches it."""
-        x, y, vy, gravity = state
+        x, y, gravity = state[0], state[1], state[3]
         out = []
         for lo, hi, wy in self.whirls:
             if not (wy + 32 > y and wy < y + 15):
@@ -354,7 +371,7 @@ class World:
             first = max(lo, x - 31)
             first += (x - first) % 4
             for wx in range(first, min(hi, x + 14) + 1, 4):
-                out.append((wx + 16, y, -20, gravity))
+                out.append((wx + 16, y, -20, gravity) + state[4:])
         return out
 
     def step(self, state, direction, jump, jump_speed=JUMP,
@@ -744,11 +761,260 @@ def check_route(name, grid):
     return errors, standing
 
 
+# ---------------------------------------------------------------- measuring
+
+# What a map asks of the player, with its moving enemies left out: the
+# terrain, the deadly obstacles, the cracking ice, the whirlwinds and the fall
+# limit.  Three numbers: the fastest route in frames; whether a player who
+# changes keys only every K frames gets across (a map that such a player
+# crosses never asks for timing finer than K frames); and the moving enemies
+# and hazards per screen.
+FRAME_MS = 33                # one frame of the game
+SCREEN = 320                 # px, the width of the game's view
+HOLDS = (4, 8, 16)           # frames a key-holding player keeps the keys
+MOVING = {20, 21, 22, 31, 34, 36, 37, 38}  # bats, boulders, walkers, icicles, whirlwinds
+MEASURE_LIMIT = 3000000      # states a measuring search may visit
+TOO_LARGE = "too large"      # the measure of a search that hit the limit
+
+# Limits a map must keep once they are switched on (the maps of today break
+# them; they are rebuilt one by one, then LIMITS_ENFORCED turns true and
+# make_maps.py refuses to write a map that breaks them).
+LIMITS_ENFORCED = False
+LIMITED_MAPS = [name for name, _ in MAPS[1:17]]       # cave1 .. mountain5
+FASTEST_MIN_FRAMES = 750     # 25 s along the fastest route
+FASTEST_MAX_FRAMES = 1500    # 50 s: a death reloads the map, keep it short
+FAIR_HOLD = 4                # every limited map crossable holding keys 4 frames
+TIMING_HOLD = 16             # ... and not holding them 16 frames, from map 3 on
+TIMING_FROM = 3
+HARD_HOLD = 8                # the last map of an area not even holding them 8
+AREA_LAST_MAPS = ("cave6", "desert5", "mountain5")
+MIN_MOVING_PER_SCREEN = 1.0  # on average over the maps from TIMING_FROM on
+
+# Cracking ice: the ice notices the hero where the last frame left him (it is
+# updated before him), starts breaking when a foot point, 17 px below his top
+# at his left or right edge, lies strictly inside it, holds him for the frame
+# it cracks in and the seven after it, then falls away.
+CRACK = 39
+CRACK_HOLD_FRAMES = 8
+FOOT_DEPTH = 17
+FOOT_SPAN = 15
+REACH_MARGIN = 128           # px: a whirlwind throws the hero up to 30 px
+                             # sideways in each of the few frames it holds him
+
+
+class IceWorld(World):
+    """A world whose cracking ice breaks under the hero.  Its states carry
+    two more fields: the mask of the cracks that fell, and the sorted tuple
+    of (crack, frames since it cracked) of those breaking."""
+
+    def __init__(self, grid):
+        super().__init__(grid)
+        self.cracks = {cell: i for i, cell in
+                       enumerate(cells_of(grid, {CRACK}))}
+        self.crack_x = [CELL * c for c, _ in cells_of(grid, {CRACK})]
+        self.whole = self.cell_boxes
+        self.fallen = 0
+        self.by_fallen = {0: (self.whole, self.near)}
+
+    def use(self, fallen):
+        """Makes the cracks of the mask fallen out of the terrain."""
+        if fallen != self.fallen:
+            terrain = self.by_fallen.get(fallen)
+            if terrain is None:
+                boxes = {cell: ids for cell, ids in self.whole.items()
+                         if cell not in self.cracks
+                         or not fallen >> self.cracks[cell] & 1}
+                terrain = self.by_fallen[fallen] = (boxes, {})
+            self.cell_boxes, self.near = terrain
+            self.fallen = fallen
+
+    def crack_under(self, px, py):
+        if px % CELL == 0 or py % CELL == 0:
+            return None
+        return self.cracks.get((px // CELL, py // CELL))
+
+    def step(self, state, direction, jump, jump_speed=JUMP,
+             kill_speed=KILL_SPEED):
+        x, y, vy, gravity, fallen, breaking = state
+        aged = []
+        for i, age in breaking:
+            # A crack the hero cannot reach before it falls (he walks 4 px a
+            # frame, and whirlwinds move him less than REACH_MARGIN more) is
+            # as good as fallen; so the search does not tell states apart by
+            # its age.
+            cx = self.crack_x[i]
+            gap = max(cx - x - 16, x - cx - 16)
+            if (age + 1 >= CRACK_HOLD_FRAMES or
+                    gap > WALK * (CRACK_HOLD_FRAMES - age) + REACH_MARGIN):
+                fallen |= 1 << i
+            else:
+                aged.append((i, age + 1))
+        for px in (x, x + FOOT_SPAN):
+            i = self.crack_under(px, y + FOOT_DEPTH)
+            if (i is not None and not fallen >> i & 1
+                    and all(i != j for j, _ in aged)):
+                aged.append((i, 0))
+        self.use(fallen)
+        nxt = World.step(self, (x, y, vy, gravity), direction, jump,
+                         jump_speed, kill_speed)
+        if nxt is None:
+            return None
+        return nxt + (fallen, tuple(sorted(aged)))
+
+
+def measuring_world(grid):
+    """The world and the hero's first state, with the ice's state when the
+    map has cracking ice."""
+    hc, hr = find_one(grid, HERO)
+    start = (CELL * hc, CELL * hr, 0, 0)
+    if cells_of(grid, {CRACK}):
+        return IceWorld(grid), start + (0, ())
+    return World(grid), start
+
+
+INPUTS = [(d, j) for j in (False, True) for d in (1, 0, -1)]
+
+
+def crossing(world, start, goal, hold=1, limit=MEASURE_LIMIT):
+    """The frames a player takes to reach the goal choosing keys only every
+    `hold` frames (arrow and jump held in between; a held jump jumps again
+    at every landing), or None when no such player gets there.  Breadth
+    first over the choices, the states met at a choice counted once, so
+    with hold 1 this is the fastest route.  A whirlwind may or may not
+    stand where the hero passes (it drifts at random)."""
+    seen = {start}
+    level = [start]
+    frames = 0
+    while level:
+        following = []
+        for state in level:
+            standing = state[3] == 0 or world.standing(state[0], state[1])
+            for direction, jump in INPUTS:
+                if jump and hold == 1 and not standing:
+                    continue
+                states = [state]
+                for frame in range(1, hold + 1):
+                    after = set()
+                    for s in states:
+                        nxt = world.step(s, direction, jump)
+                        if nxt is None:
+                            continue
+                        for follow in [nxt] + world.throws(nxt):
+                            if goal(follow):
+                                return frames + frame
+                            after.add(follow)
+                    states = after
+                    if not states:
+                        break
+                for s in states:
+                    if s not in seen:
+                        seen.add(s)
+                        following.append(s)
+            if len(seen) > limit:
+                raise MapError("measuring search too large")
+        level = following
+        frames += hold
+    return None
+
+
+def measure(name, grid, holds=HOLDS):
+    """The measures of one map: a dict with the fastest route in frames
+    ("fastest"), the frames of each key-holding player or None ("holds"),
+    the moving enemies and hazards ("moving") and the screens ("screens")."""
+    world, start = measuring_world(grid)
+    goal = route_goal(name, grid, world)
+    def attempt(hold):
+        try:
+            return crossing(world, start, goal, hold)
+        except MapError:
+            return TOO_LARGE
+
+    result = {
+        "fastest": attempt(1),
+        "holds": {k: attempt(k) for k in holds},
+        "moving": len(cells_of(grid, MOVING)),
+        "screens": CELL * len(grid[0]) / SCREEN,
+    }
+    return result
+
+
+def check_limits(name, result):
+    """The limits a map of the game must keep, from its measures."""
+    if name not in LIMITED_MAPS:
+        return []
+    errors = []
+    index = LIMITED_MAPS.index(name) + 1
+    fastest = result["fastest"]
+    if fastest is None:
+        return ["%s: no route to the exit" % name]
+    if TOO_LARGE in [fastest] + list(result["holds"].values()):
+        return ["%s: a measuring search visited more than %d states"
+                % (name, MEASURE_LIMIT)]
+    if not FASTEST_MIN_FRAMES <= fastest <= FASTEST_MAX_FRAMES:
+        errors.append("%s: fastest route %d frames, %d to %d needed" % (
+            name, fastest, FASTEST_MIN_FRAMES, FASTEST_MAX_FRAMES))
+    holds = result["holds"]
+    if holds.get(FAIR_HOLD) is None:
+        errors.append("%s: a player holding keys %d frames cannot cross it"
+                      % (name, FAIR_HOLD))
+    strict = []
+    if index >= TIMING_FROM:
+        strict.append(TIMING_HOLD)
+    if name in AREA_LAST_MAPS:
+        strict.append(HARD_HOLD)
+    for k in strict:
+        if holds.get(k) is not None:
+            errors.append("%s: a player holding keys %d frames crosses it "
+                          "(in %d frames)" % (name, k, holds[k]))
+    return errors
+
+
+def check_moving(results):
+    """Moving enemies and hazards per screen over the maps from TIMING_FROM
+    on, from {name: measures}."""
+    names = [n for n in LIMITED_MAPS[TIMING_FROM - 1:] if n in results]
+    if not names:
+        return []
+    moving = sum(results[n]["moving"] for n in names)
+    screens = sum(results[n]["screens"] for n in names)
+    if moving < MIN_MOVING_PER_SCREEN * screens:
+        return ["maps %s to %s: %.2f moving enemies and hazards per screen, "
+                "at least %.2f needed" % (names[0], names[-1],
+                                          moving / screens,
+                                          MIN_MOVING_PER_SCREEN)]
+    return []
+
+
+TABLE_HEAD = ("| Map | Width (px) | Fastest (frames) | Fastest (s) | "
+              + " | ".join("Keys held %d" % k for k in HOLDS)
+              + " | Moving | Per screen | Measured in (s) |\n"
+              + "|---|---:|---:|---:|" + "---|" * len(HOLDS)
+              + "---:|---:|---:|")
+
+
+def table_row(name, r):
+    """One line of the Markdown table of the measures."""
+    def crosses(frames):
+        if frames is None:
+            return "fails"
+        if frames == TOO_LARGE:
+            return "search too large"
+        return "crosses (%d)" % frames
+    fastest = r["fastest"]
+    seconds = ("%.1f" % (fastest * FRAME_MS / 1000)
+               if isinstance(fastest, int) else "-")
+    return "| %s | %d | %s | %s | %s | %d | %.2f | %.0f |" % (
+        name, round(r["screens"] * SCREEN),
+        "-" if fastest is None else fastest, seconds,
+        " | ".join(crosses(r["holds"][k]) for k in HOLDS),
+        r["moving"], r["moving"] / r["screens"], r.get("time", 0))
+
+
 # ---------------------------------------------------------------- main
 
 def build(names=None, route=True):
     """Reads and checks the sources; returns {name: grid}."""
-    grids, errors = {}, []
+    grids, errors, results = {}, [], {}
     for name, area in MAPS:
         if names and name not in names:
             continue
@@ -766,8 +1032,13 @@ def build(names=None, route=True):
             problems, cells = check_route(name, grid)
             if not problems:
                 problems = check_edges(name, grid, cells)
+            if not problems and LIMITS_ENFORCED and name in LIMITED_MAPS:
+                results[name] = measure(name, grid)
+                problems = check_limits(name, results[name])
         errors += problems
         grids[name] = grid
+    if LIMITS_ENFORCED and not names:
+        errors += check_moving(results)
     if errors:
         raise MapError("\n".join(errors))
     return grids
@@ -780,13 +1051,40 @@ def write(grids, out_dir):
             f.write(render(grid))
 
 
+def print_measures(names=None):
+    try:
+        grids = build(names, route=False)
+    except MapError as e:
+        print(e, file=sys.stderr)
+        return 1
+    results, errors = {}, []
+    print(TABLE_HEAD, flush=True)
+    for name, grid in grids.items():
+        began = time.process_time()
+        results[name] = measure(name, grid)
+        results[name]["time"] = time.process_time() - began
+        print(table_row(name, results[name]), flush=True)
+        errors += check_limits(name, results[name])
+    errors += check_moving(results)
+    if errors:
+        print("\nLimits broken%s:" % ("" if LIMITS_ENFORCED else
+                                      " (not enforced yet)"))
+        print("\n".join("- " + e for e in errors))
+    return 1 if errors and LIMITS_ENFORCED else 0
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--out", default=OUT_DIR, help="output folder")
     ap.add_argument("--only", nargs="*", help="build only these maps")
     ap.add_argument("--no-route", action="store_true",
                     help="skip the route search")
+    ap.add_argument("--measure", action="store_true",
+                    help="print the measures of the maps as a Markdown "
+                    "table and the limits they break; write nothing")
     args = ap.parse_args(argv)
+    if args.measure:
+        return print_measures(args.only)
     try:
         grids = build(args.only, route=not args.no_route)
     except MapError as e:

@@ -9,6 +9,7 @@ import os
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_maps as mm  # noqa: E402
@@ -127,15 +128,19 @@ class BuiltMaps(unittest.TestCase):
                 self.assertFalse(world.solid_cell(c, r), (c, r))
 
 
-def small_map(*patches, area="cave"):
-    """A 60 x 15 map: a wall on the left, a floor two cells thick, the hero
-    at the left and a cave entrance at the right, with (row, column, text)
-    patches written over it."""
+def small_rows(*patches):
+    """The source of a 60 x 15 map: a wall on the left, a floor two cells
+    thick, the hero at the left and a cave entrance at the right, with (row,
+    column, text) patches written over it."""
     rows = ["S" + "." * 59 for _ in range(13)] + ["S" * 60] * 2
     patches = ((12, 1, "@"), (11, 56, "e")) + patches
     for r, c, text in patches:
         rows[r] = rows[r][:c] + text + rows[r][c + len(text):]
-    return mm.to_codes("test", area, rows)
+    return rows
+
+
+def small_map(*patches, area="cave"):
+    return mm.to_codes("test", area, small_rows(*patches))
 
 
 class Checks(unittest.TestCase):
@@ -220,6 +225,129 @@ class Checks(unittest.TestCase):
         moved = [row[:] for row in grid]
         moved[br][bc], moved[br][70] = 0, mm.BOSS
         self.assertIn("boss column 70", "\n".join(mm.check_boss(moved)))
+
+
+def hole_rows(column):
+    """A tunnel too low to jump in, from the hero at x 16 to a wall at
+    column 54, over a hall with the exit; the only way down is a hole one
+    cell wide in the tunnel's floor at the given column, which the hero
+    drops through only when he stops right over it."""
+    rows = small_rows((4, 0, "S" * 55), (5, 1, "@"), (5, 54, "S"),
+                      (6, 0, "S" * 55), (6, column, "."), (12, 1, "."))
+    return rows
+
+
+class Measures(unittest.TestCase):
+    """The measuring searches: fastest route, key-holding players, limits."""
+
+    def crossings(self, grid, holds=(1, 4, 8, 16)):
+        world, start = mm.measuring_world(grid)
+        goal = mm.route_goal("test", grid, world)
+        return [mm.crossing(world, start, goal, k) for k in holds]
+
+    def test_fastest_route_on_flat_ground(self):
+        # From x 16 at 4 px a frame, the hero first touches the entrance at
+        # x 896 when his left edge is at 884: (884 - 16) / 4 frames.
+        self.assertEqual(self.crossings(small_map(), (1,)), [217])
+
+    def test_a_gap_too_wide_stops_every_player(self):
+        pit = ((13, 20, "." * 6), (14, 20, "." * 6))
+        self.assertEqual(self.crossings(small_map(*pit)), [None] * 4)
+
+    def test_stopping_over_a_hole_needs_fine_timing(self):
+        # A player who holds keys K frames stops every 4K px from x 16 (the
+        # walls at x 0 and 864 keep that rhythm): a hole at x 192 is met
+        # holding 4 frames only, one at x 240 holding 4 or 8, one at x 208
+        # by all of them.
+        table = [(12, [223, 225, None, None]),
+                 (15, [223, 225, 225, None]),
+                 (13, [223, 225, 225, 233])]
+        for column, expected in table:
+            with self.subTest(column=column):
+                grid = mm.to_codes("test", "cave", hole_rows(column))
+                self.assertEqual(self.crossings(grid), expected)
+
+    def test_cracking_ice_holds_eight_frames_then_drops(self):
+        # The hero stands on one cell of cracking ice over an open pit.
+        grid = small_map((12, 1, "."), (12, 20, "@"), (13, 20, "="),
+                         (14, 20, "."), area="mountain")
+        world, state = mm.measuring_world(grid)
+        self.assertIsInstance(world, mm.IceWorld)
+        # The feet must be strictly inside the ice: its edges do not count.
+        self.assertEqual(world.crack_under(335, 209), 0)
+        self.assertIsNone(world.crack_under(320, 209))
+        self.assertIsNone(world.crack_under(330, 208))
+        for frame in range(1, 9):
+            state = world.step(state, 0, False)
+            self.assertEqual(state[1], 192, frame)
+            self.assertEqual(state[4], 0, "still there at frame %d" % frame)
+        state = world.step(state, 0, False)
+        self.assertEqual(state[4], 1, "the crack fell")
+        state = world.step(state, 0, False)
+        self.assertGreater(state[1], 192, "and the hero falls after it")
+        # Plain ice, and cracking ice under a hero who keeps walking, hold.
+        solid = small_map((12, 1, "."), (12, 20, "@"), (13, 20, "I"),
+                          (14, 20, "."), area="mountain")
+        world, state = mm.measuring_world(solid)
+        for frame in range(20):
+            state = world.step(state, 0, False)
+        self.assertEqual(state[1], 192)
+        bridge = small_map((13, 20, "=" * 3), (14, 20, "." * 3),
+                           area="mountain")
+        self.assertEqual(self.crossings(bridge, (1, 16)), [217] * 2)
+
+    def test_moving_things_are_counted(self):
+        grid = small_map((0, 40, "S"), (1, 40, "b"), (12, 10, "S"),
+                         (12, 20, "s"), (12, 30, "S"), (12, 45, "^"))
+        result = mm.measure("test", grid, holds=())
+        self.assertEqual(result["moving"], 2, "the bat and the spider")
+        self.assertEqual(result["screens"], 3.0)
+
+    def test_limits_refuse_a_map_that_breaks_them(self):
+        flat = mm.measure("test", small_map())
+        self.assertEqual(mm.check_limits("village", flat), [])
+        found = "\n".join(mm.check_limits("cave3", flat))
+        self.assertIn("fastest route 217 frames, 750 to 1500 needed", found)
+        self.assertIn("holding keys 16 frames crosses it", found)
+        self.assertNotIn("holding keys 8 frames", found)
+        self.assertIn("holding keys 8 frames crosses it",
+                      "\n".join(mm.check_limits("cave6", flat)))
+        # cave2 comes before the maps that must ask for timing.
+        self.assertNotIn("16 frames",
+                         "\n".join(mm.check_limits("cave2", flat)))
+        good = {"fastest": 900, "holds": {4: 950, 8: None, 16: None},
+                "moving": 5, "screens": 5.0}
+        for name in ("cave1", "cave3", "cave6", "mountain5"):
+            self.assertEqual(mm.check_limits(name, good), [], name)
+        unfair = dict(good, holds={4: None, 8: None, 16: None})
+        self.assertIn("holding keys 4 frames cannot cross it",
+                      "\n".join(mm.check_limits("cave3", unfair)))
+        slow = dict(good, fastest=1501)
+        self.assertIn("fastest route 1501 frames",
+                      "\n".join(mm.check_limits("cave3", slow)))
+
+    def test_moving_average_over_the_later_maps(self):
+        def maps(moving):
+            return {name: {"moving": moving, "screens": 5.0}
+                    for name in mm.LIMITED_MAPS}
+        self.assertEqual(mm.check_moving(maps(5)), [])
+        self.assertIn("0.80 moving enemies", "\n".join(
+            mm.check_moving(maps(4))))
+        # Maps 1 and 2 do not count.
+        few = maps(5)
+        few["cave1"]["moving"] = few["cave2"]["moving"] = 0
+        self.assertEqual(mm.check_moving(few), [])
+
+    def test_build_refuses_a_map_breaking_the_limits_once_enforced(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            with open(os.path.join(tmp, "cave3.txt"), "w") as f:
+                f.write("\n".join(small_rows()) + "\n")
+            with mock.patch.object(mm, "SRC_DIR", tmp):
+                self.assertIn("cave3", mm.build(["cave3"]))
+                with mock.patch.object(mm, "LIMITS_ENFORCED", True):
+                    with self.assertRaisesRegex(mm.MapError,
+                                                "cave3: fastest route 217"):
+                        mm.build(["cave3"])
 
 
 if __name__ == "__main__":
