@@ -9,8 +9,9 @@
 # pixels), and the pad's script waits for this script's word before it goes on.
 # usage: fullscreen_test.sh GAME_BINARY VIRTUAL_PAD_LIBRARY OUTPUT_FOLDER
 set -u
-game=$1
-pad=$2
+# The game runs from a folder of its own, so the paths given must not be relative.
+game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+pad=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 out=$3
 here=$(cd "$(dirname "$0")" && pwd)
 src=$(cd "$here/../.." && pwd)
