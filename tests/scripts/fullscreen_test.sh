@@ -68,8 +68,9 @@ openbox >"$out/openbox.log" 2>&1 &
 wm=$!
 trap 'kill $wm 2>/dev/null; stop_x' EXIT
 # A window mapped while openbox is still taking over the screen can be missed by it, and SDL
-# then waits for ever for the window to be shown.
-until_true $limit wm_ready || { echo "FAILED: openbox did not start"; cat "$out/openbox.log"; exit 1; }
+# then waits for ever for the window to be shown: openbox has to have taken a window of ours.
+until_true $limit wm_ready && /usr/bin/python3 "$here/wm_ready.py" $limit ||
+  { echo "FAILED: openbox did not start"; cat "$out/openbox.log"; exit 1; }
 
 # Frames run at 33 ms or slower, so 330 frames are past the three 3 s logos on any machine.
 cat > "$out/pad.txt" <<PAD
