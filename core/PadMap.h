@@ -31,8 +31,9 @@ constexpr int PadButtonCount = 15;
 constexpr int PadStickXAxis = 0;  // left stick, negative to the left
 constexpr int PadStickYAxis = 1;  // left stick, negative upwards
 // A stick pushed no further than this from the centre counts as let go: worn sticks rest a
-// little off centre and must not walk the hero or move a menu pointer by themselves.
-constexpr int StickDeadZone = 8000;  // axis units, of 32767
+// little off centre and must not walk the hero or move a menu pointer by themselves. A quarter
+// of the stick's way, as the README tells players.
+constexpr int StickDeadZone = 32767 / 4;  // axis units (8191), of 32767
 
 // What the pads hold in one frame: a bit per PadButton, and the left stick.
 struct PadState {

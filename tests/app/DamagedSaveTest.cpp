@@ -238,7 +238,8 @@ bool isWholeSave(const std::string& content) {
 }
 
 // A save that cannot be completed (here the disk takes no byte more) must leave the old save
-// as it was: it is never emptied before the new one is whole.
+// as it was: it is never emptied before the new one is whole. Nor does it leave its half-written
+// temporary file in the player's folder.
 TEST(SaveInterrupted, AnIncompleteWriteLeavesTheOldSaveWhole) {
     test::OwnWorkingDir dir("save-incomplete");
     registerEmptyMaps();
@@ -259,6 +260,8 @@ TEST(SaveInterrupted, AnIncompleteWriteLeavesTheOldSaveWhole) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game did not go on";
     EXPECT_EQ(test::readFile(SaveFileName), "7");
+    struct stat info;
+    EXPECT_NE(stat(TemporaryName.c_str(), &info), 0) << "a temporary file was left";
     level.clear();
 }
 

@@ -70,6 +70,16 @@ const Case Cases[] = {
     {"stick resting off centre", stick(StickDeadZone, -StickDeadZone), PadScreen::Play, ""},
     {"stick just past the dead zone", stick(StickDeadZone + 1, -StickDeadZone - 1),
      PadScreen::Play, "Right Up"},
+    // Fixed distances, not relative to StickDeadZone: what a player feels (and the README
+    // promises: the stick moves beyond a quarter of its way) must not drift with the constant.
+    {"stick a third of its way right", stick(12000, 0), PadScreen::Play, "Right"},
+    {"stick a third of its way left", stick(-12000, 0), PadScreen::Play, "Left"},
+    {"stick a third of its way down", stick(0, 12000), PadScreen::Title, "Down"},
+    {"stick a third of its way up", stick(0, -12000), PadScreen::Pause, "Up"},
+    {"stick a fifth of its way", stick(6500, -6500), PadScreen::Play, ""},
+    {"stick a fifth of its way back", stick(-6500, 6500), PadScreen::Title, ""},
+    {"stick at a quarter of its way", stick(8191, -8191), PadScreen::Play, ""},
+    {"stick beyond a quarter of its way", stick(-8192, 8192), PadScreen::Play, "Left Down"},
     {"stick and d-pad the same way", stick(-30000, 0, {PadLeft}), PadScreen::Play, "Left"},
     {"stick and d-pad apart", stick(30000, 0, {PadLeft}), PadScreen::Play, "Left Right"},
     {"A in play", buttons({PadA}), PadScreen::Play, "Space Return"},

@@ -8,6 +8,9 @@
 //   release BUTTON...  lets them go
 //   stick X Y          the left stick's axes, -32768..32767
 //   shot FILE.bmp      saves the frame just drawn
+//   await FILE         lets frames go by, pressing nothing, until FILE exists: the test's way
+//                      to hold the script until it has seen what it waits for (a window's
+//                      new size) however slowly the machine runs
 //   quit               closes the game as the window's close button does
 // A frame is one SDL_Flip: a command given at one flip is seen by the game's next frame.
 
@@ -19,6 +22,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sys/stat.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +48,7 @@ std::vector<std::string> script;
 std::size_t next = 0;
 int waiting = 0;
 long frame = 0;
+std::string awaited;  // a file the script waits for; empty when it waits for none
 
 [[noreturn]] void die(const std::string& why) {
     std::fprintf(stderr, "virtual pad: %s\n", why.c_str());
@@ -119,6 +124,8 @@ void run(const std::string& line, SDL_Surface* surface) {
         using SaveBmp = int (*)(SDL_Surface*, SDL_RWops*, int);
         if (sdl12<SaveBmp>("SDL_SaveBMP_RW")(surface, sdl12<RWFromFile>("SDL_RWFromFile")(file.c_str(), "wb"), 1) != 0)
             die("cannot write " + file);
+    } else if (command == "await") {
+        words >> awaited;
     } else if (command == "quit") {
         SDL_Event quit;
         quit.type = SDL_QUIT;
@@ -137,6 +144,11 @@ extern "C" int SDL_Init(Uint32 flags) {
 extern "C" int SDL_Flip(SDL_Surface* surface) {
     ++frame;
     if (waiting > 0) --waiting;
-    while (waiting == 0 && next < script.size()) run(script[next++], surface);
+    struct stat info;
+    if (!awaited.empty() && stat(awaited.c_str(), &info) == 0) {
+        std::fprintf(stderr, "virtual pad: frame %ld: %s is there\n", frame, awaited.c_str());
+        awaited.clear();
+    }
+    while (waiting == 0 && awaited.empty() && next < script.size()) run(script[next++], surface);
     return sdl12<int (*)(SDL_Surface*)>("SDL_Flip")(surface);
 }

@@ -1,9 +1,11 @@
 #!/bin/sh
 # A player with only a gamepad, on the real game: SDL2's virtual game controller (VirtualPad.cpp,
 # loaded with LD_PRELOAD) is pressed from a script. B on the title menu leaves the game running;
-# A chooses "New" and shows the first story page that Return shows (the replay tool's picture);
-# A turns the pages into the village; the d-pad and the stick walk the hero, a stick inside its
-# dead zone does not; Start pauses (the replay's pause menu) and Start goes back to play.
+# the stick pushed a third of its way (12000 of 32767) moves the menu pointer, a fifth of its way
+# does not; A chooses "New" and shows the first story page that Return shows (the replay tool's
+# picture); A turns the pages into the village; the d-pad walks the hero, and so does the stick
+# pushed a third of its way, not inside its dead zone; Start pauses (the replay's pause menu) and
+# Start goes back to play.
 # usage: gamepad_test.sh GAME_BINARY VIRTUAL_PAD_LIBRARY REPLAY_BINARY OUTPUT_FOLDER
 set -u
 game=$1
@@ -56,6 +58,17 @@ wait 3
 release b
 wait 10
 shot $out/title-after-b.bmp
+stick 0 6500
+wait 10
+shot $out/title-stick-fifth.bmp
+stick 0 12000
+wait 10
+shot $out/title-stick-third.bmp
+stick 0 -12000
+wait 10
+stick 0 0
+wait 5
+shot $out/title-stick-back.bmp
 press a
 wait 3
 release a
@@ -92,6 +105,11 @@ wait 20
 stick 0 0
 wait 10
 shot $out/after-dead-zone.bmp
+stick 12000 0
+wait 20
+stick 0 0
+wait 10
+shot $out/after-stick-third.bmp
 stick 32767 0
 wait 20
 stick 0 0
@@ -130,7 +148,12 @@ check_same "$out/story-a.bmp" "$out/story-return.png" "A shows the first story p
 check_differ "$out/village.bmp" "$out/story-a.bmp" "A turns the pages into play"
 check_differ "$out/after-dpad.bmp" "$out/village.bmp" "the d-pad walks the hero"
 check_same "$out/after-dead-zone.bmp" "$out/after-dpad.bmp" "a stick inside its dead zone does not"
-check_differ "$out/after-stick.bmp" "$out/after-dead-zone.bmp" "the stick walks the hero"
+# A third of the stick's way (12000 of 32767) is beyond the README's quarter; a fifth is not.
+check_same "$out/title-stick-fifth.bmp" "$out/title.bmp" "a stick pushed a fifth of its way keeps the menu pointer"
+check_differ "$out/title-stick-third.bmp" "$out/title.bmp" "a stick pushed a third of its way moves the menu pointer"
+check_same "$out/title-stick-back.bmp" "$out/title.bmp" "the stick moves the pointer back up"
+check_differ "$out/after-stick-third.bmp" "$out/after-dead-zone.bmp" "a stick pushed a third of its way walks the hero"
+check_differ "$out/after-stick.bmp" "$out/after-stick-third.bmp" "the stick walks the hero"
 check_same "$out/pause-start.bmp" "$out/pause-escape.png" "Start shows the pause menu as Escape does"
 check_same "$out/resumed.bmp" "$out/after-stick.bmp" "Start goes back to play"
 [ $failed = 0 ] && echo passed
