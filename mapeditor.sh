@@ -1,9 +1,10 @@
 #!/bin/sh
-# Installs the map editor for Rondivale's maps: Tiled from Debian's packages (only when it is
-# missing; apt through sudo when not root) and the game's extension for Tiled in your Tiled
-# extensions folder, $XDG_CONFIG_HOME/tiled/extensions/rondivale (by default
-# ~/.config/tiled/extensions/rondivale). Nothing else of yours is touched: Tiled's settings,
-# other extensions and your maps stay as they are. Run it again after updating the project.
+# Installs the map editor for Rondivale's maps: Tiled (and python3 for the map check) from
+# Debian's packages, only what is missing, through sudo when not root; and the game's extension
+# for Tiled in your Tiled extensions folder, $XDG_CONFIG_HOME/tiled/extensions/rondivale (by
+# default ~/.config/tiled/extensions/rondivale). Nothing else of yours is touched: Tiled's
+# settings, other extensions and your maps stay as they are. Run it again after updating the
+# project.
 #   ./mapeditor.sh            install (or update) Tiled and the extension
 #   ./mapeditor.sh --remove   take the extension away again (Tiled stays)
 set -eu
@@ -18,7 +19,8 @@ case "${1:-}" in
 esac
 
 . scripts/packages.sh
-install_missing tiled
+# python3 runs tools/can_finish.py, which tells whether a map can be finished.
+install_missing tiled python3
 
 # Tiled's "Play in Rondivale" (Map menu, F6) runs the game from this folder: the game built
 # by ./play.sh when there is one, else an installed rondivale.
