@@ -227,6 +227,13 @@ class Checks(unittest.TestCase):
         self.assertIn("boss column 70", "\n".join(mm.check_boss(moved)))
 
 
+def plain_run(run):
+    """subprocess.run that asks rondivale-measure for --plain searches."""
+    def plain(args, **kwargs):
+        return run([args[0], "--plain"] + list(args[1:]), **kwargs)
+    return plain
+
+
 def hole_rows(column):
     """A tunnel too low to jump in, from the hero at x 16 to a wall at
     column 54, over a hall with the exit; the only way down is a hole one
@@ -295,6 +302,46 @@ class Measures(unittest.TestCase):
         bridge = small_map((13, 20, "=" * 3), (14, 20, "." * 3),
                            area="mountain")
         self.assertEqual(self.crossings(bridge, (1, 16)), [217] * 2)
+
+    def test_the_measuring_program_gives_the_same_answers(self):
+        # rondivale-measure is the same model and search in C++: on small
+        # maps with each thing the search follows, its measures must be
+        # those of the searches here, and its forgetting of cracks out of
+        # reach must change no answer (--plain keeps them all).
+        measurer = os.environ.get("RONDIVALE_MEASURER")
+        if not measurer:
+            self.skipTest("RONDIVALE_MEASURER names no rondivale-measure")
+        ice_steps = ((13, 10, "=" * 3), (14, 10, "..."), (10, 20, "SS"),
+                     (11, 20, "SS"), (12, 20, "SS"), (9, 21, "=="),
+                     (12, 30, "=="), (13, 36, "=" * 4), (14, 36, "...."))
+        # A high ledge of cracking ice the hero drops from and cannot climb
+        # back to: the cracks up there are forgotten once he is below.
+        one_way = ((6, 1, "S" * 18), (5, 1, "@" + "." * 4 + "=" * 6),
+                   (12, 1, "."), (6, 7, "." * 6), (7, 7, "=" * 6),
+                   (13, 30, "=="), (14, 30, ".."))
+        pocket = ((12, 10, "S"), (11, 13, "w"), (12, 20, "S"),
+                  (6, 4, "H" * 24), (7, 4, "H" * 24))
+        table = [
+            ("flat ground", small_map()),
+            ("hole at column 12", mm.to_codes("test", "cave", hole_rows(12))),
+            ("hole at column 13", mm.to_codes("test", "cave", hole_rows(13))),
+            ("stalagmites", small_map((12, 15, "^"), (12, 30, "^^"),
+                                      (10, 40, "S"), (11, 40, "v"))),
+            ("cracking ice", small_map(*ice_steps, area="mountain")),
+            ("ice out of reach", small_map(*one_way, area="mountain")),
+            ("whirlwind", small_map(*pocket, area="desert")),
+        ]
+        for label, grid in table:
+            with self.subTest(label):
+                here = mm.measure("test", grid)
+                self.assertIsNotNone(here["fastest"])
+                self.assertEqual(mm.measure("test", grid, measurer=measurer),
+                                 here)
+                if label.startswith(("cracking", "ice")):
+                    with mock.patch.object(mm.subprocess, "run",
+                                           plain_run(mm.subprocess.run)):
+                        self.assertEqual(mm.measure("test", grid,
+                                                    measurer=measurer), here)
 
     def test_moving_things_are_counted(self):
         grid = small_map((0, 40, "S"), (1, 40, "b"), (12, 10, "S"),
