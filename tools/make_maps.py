@@ -31,7 +31,9 @@ Usage: make_maps.py [--out DIR] [--only NAME ...] [--no-route] [--measure]
 
 import argparse
 import os
+import subprocess
 import sys
+import tempfile
 import time
 from collections import deque
 
@@ -286,6 +288,10 @@ class World:
 
     def standing(self, x, y):
         return not self.free(x, y + 16) or not self.free(x + 15, y + 16)
+
+    def standing_in(self, state):
+        """Whether the hero of this state stands on something."""
+        return self.standing(state[0], state[1])
 
     def headroom(self, x, y):
         return ((self.free(x, y - 1) and self.free(x + 15, y - 1)) or
@@ -828,6 +834,11 @@ class IceWorld(World):
             self.cell_boxes, self.near = terrain
             self.fallen = fallen
 
+    def standing_in(self, state):
+        # The ice of this state, not of the last one stepped.
+        self.use(state[4])
+        return World.standing(self, state[0], state[1])
+
     def crack_under(self, px, py):
         if px % CELL == 0 or py % CELL == 0:
             return None
@@ -879,16 +890,20 @@ def crossing(world, start, goal, hold=1, limit=MEASURE_LIMIT):
     """The frames a player takes to reach the goal choosing keys only every
     `hold` frames (arrow and jump held in between; a held jump jumps again
     at every landing), or None when no such player gets there.  Breadth
-    first over the choices, the states met at a choice counted once, so
-    with hold 1 this is the fastest route.  A whirlwind may or may not
-    stand where the hero passes (it drifts at random)."""
+    first over the choices, the states met at a choice counted once; the
+    first round of choices that reaches the goal gives the earliest frame
+    any of its branches reaches it, so with hold 1 this is the fastest
+    route, and the answer does not hang on the order states are tried in.
+    A whirlwind may or may not stand where the hero passes (it drifts at
+    random).  rondivale-measure runs the same search (see measure)."""
     seen = {start}
     level = [start]
     frames = 0
     while level:
         following = []
+        best = None
         for state in level:
-            standing = state[3] == 0 or world.standing(state[0], state[1])
+            standing = state[3] == 0 or world.standing_in(state)
             for direction, jump in INPUTS:
                 if jump and hold == 1 and not standing:
                     continue
@@ -901,8 +916,10 @@ def crossing(world, start, goal, hold=1, limit=MEASURE_LIMIT):
                             continue
                         for follow in [nxt] + world.throws(nxt):
                             if goal(follow):
-                                return frames + frame
-                            after.add(follow)
+                                if best is None or frame < best:
+                                    best = frame
+                            else:
+                                after.add(follow)
                     states = after
                     if not states:
                         break
@@ -910,32 +927,74 @@ def crossing(world, start, goal, hold=1, limit=MEASURE_LIMIT):
                     if s not in seen:
                         seen.add(s)
                         following.append(s)
-            if len(seen) > limit:
-                raise MapError("measuring search too large")
+        if best is not None:
+            return frames + best
+        if len(seen) > limit:
+            raise MapError("measuring search too large")
         level = following
         frames += hold
     return None
 
 
-def measure(name, grid, holds=HOLDS):
+def measure(name, grid, holds=HOLDS, measurer=None):
     """The measures of one map: a dict with the fastest route in frames
     ("fastest"), the frames of each key-holding player or None ("holds"),
-    the moving enemies and hazards ("moving") and the screens ("screens")."""
-    world, start = measuring_world(grid)
-    goal = route_goal(name, grid, world)
-    def attempt(hold):
-        try:
-            return crossing(world, start, goal, hold)
-        except MapError:
-            return TOO_LARGE
+    the moving enemies and hazards ("moving") and the screens ("screens").
+    The searches run in the program `measurer` (rondivale-measure, the same
+    model and search in C++, fast enough for the big maps with cracking ice)
+    when one is given, else here."""
+    if measurer:
+        found = run_measurer(measurer, name, grid, (1,) + tuple(holds))
+        fastest, frames = found[1], found
+    else:
+        world, start = measuring_world(grid)
+        goal = route_goal(name, grid, world)
 
-    result = {
-        "fastest": attempt(1),
-        "holds": {k: attempt(k) for k in holds},
+        def attempt(hold):
+            try:
+                return crossing(world, start, goal, hold)
+            except MapError:
+                return TOO_LARGE
+        fastest = attempt(1)
+        frames = {k: attempt(k) for k in holds}
+    return {
+        "fastest": fastest,
+        "holds": {k: frames[k] for k in holds},
         "moving": len(cells_of(grid, MOVING)),
         "screens": CELL * len(grid[0]) / SCREEN,
     }
-    return result
+
+
+def run_measurer(measurer, name, grid, holds):
+    """{hold: frames, None or TOO_LARGE} from rondivale-measure."""
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, name + ".map")
+        with open(path, "w", newline="\n") as f:
+            f.write(render(grid))
+        args = [measurer, "--holds", ",".join(str(k) for k in holds),
+                "--limit", str(MEASURE_LIMIT), path]
+        if name == LAST_MAP:
+            args.insert(1, "--boss")
+        try:
+            done = subprocess.run(args, capture_output=True, text=True)
+        except OSError as e:
+            raise MapError("%s: %s cannot be run: %s" % (name, measurer, e))
+    if done.returncode != 0:
+        raise MapError("%s: %s failed: %s" % (name, measurer,
+                                              done.stderr.strip()))
+    found = {}
+    for line in done.stdout.splitlines():
+        head, _, rest = line.partition(": ")
+        k = int(head.split()[1])
+        if rest.startswith("crosses "):
+            found[k] = int(rest.split()[1])
+        elif rest.startswith("too large"):
+            found[k] = TOO_LARGE
+        else:
+            found[k] = None
+    if set(found) != set(holds):
+        raise MapError("%s: %s printed %r" % (name, measurer, done.stdout))
+    return found
 
 
 def check_limits(name, result):
@@ -954,7 +1013,8 @@ def check_limits(name, result):
         errors.append("%s: fastest route %d frames, %d to %d needed" % (
             name, fastest, FASTEST_MIN_FRAMES, FASTEST_MAX_FRAMES))
     holds = result["holds"]
-    if holds.get(FAIR_HOLD) is None:
+    # A hold left out of the measures (make_maps.py --holds) is not judged.
+    if FAIR_HOLD in holds and holds[FAIR_HOLD] is None:
         errors.append("%s: a player holding keys %d frames cannot cross it"
                       % (name, FAIR_HOLD))
     strict = []
@@ -1006,13 +1066,20 @@ def table_row(name, r):
     return "| %s | %d | %s | %s | %s | %d | %.2f | %.0f |" % (
         name, round(r["screens"] * SCREEN),
         "-" if fastest is None else fastest, seconds,
-        " | ".join(crosses(r["holds"][k]) for k in HOLDS),
+        " | ".join(crosses(r["holds"][k]) if k in r["holds"] else "-"
+                   for k in HOLDS),
         r["moving"], r["moving"] / r["screens"], r.get("time", 0))
 
 
 # ---------------------------------------------------------------- main
 
-def build(names=None, route=True):
+def default_measurer():
+    """The measuring program named by RONDIVALE_MEASURER, or None (the
+    searches then run in Python)."""
+    return os.environ.get("RONDIVALE_MEASURER") or None
+
+
+def build(names=None, route=True, measurer=None):
     """Reads and checks the sources; returns {name: grid}."""
     grids, errors, results = {}, [], {}
     for name, area in MAPS:
@@ -1033,7 +1100,7 @@ def build(names=None, route=True):
             if not problems:
                 problems = check_edges(name, grid, cells)
             if not problems and LIMITS_ENFORCED and name in LIMITED_MAPS:
-                results[name] = measure(name, grid)
+                results[name] = measure(name, grid, measurer=measurer)
                 problems = check_limits(name, results[name])
         errors += problems
         grids[name] = grid
@@ -1051,7 +1118,7 @@ def write(grids, out_dir):
             f.write(render(grid))
 
 
-def print_measures(names=None):
+def print_measures(names=None, holds=HOLDS, measurer=None):
     try:
         grids = build(names, route=False)
     except MapError as e:
@@ -1060,9 +1127,14 @@ def print_measures(names=None):
     results, errors = {}, []
     print(TABLE_HEAD, flush=True)
     for name, grid in grids.items():
-        began = time.process_time()
-        results[name] = measure(name, grid)
-        results[name]["time"] = time.process_time() - began
+        began, wall = time.process_time(), time.perf_counter()
+        try:
+            results[name] = measure(name, grid, holds, measurer)
+        except MapError as e:
+            print(e, file=sys.stderr)
+            return 1
+        results[name]["time"] = (time.process_time() - began if not measurer
+                                 else time.perf_counter() - wall)
         print(table_row(name, results[name]), flush=True)
         errors += check_limits(name, results[name])
     errors += check_moving(results)
@@ -1079,14 +1151,22 @@ def main(argv=None):
     ap.add_argument("--only", nargs="*", help="build only these maps")
     ap.add_argument("--no-route", action="store_true",
                     help="skip the route search")
+    ap.add_argument("--measurer", default=default_measurer(),
+                    help="the rondivale-measure program to search with "
+                    "(default: $RONDIVALE_MEASURER, else the searches run "
+                    "in Python, much slower)")
+    ap.add_argument("--holds", type=lambda t: tuple(int(k) for k in t.split(",")),
+                    default=HOLDS, help="with --measure: the key holds to "
+                    "search, comma separated (default 4,8,16)")
     ap.add_argument("--measure", action="store_true",
                     help="print the measures of the maps as a Markdown "
                     "table and the limits they break; write nothing")
     args = ap.parse_args(argv)
     if args.measure:
-        return print_measures(args.only)
+        return print_measures(args.only, args.holds, args.measurer)
     try:
-        grids = build(args.only, route=not args.no_route)
+        grids = build(args.only, route=not args.no_route,
+                      measurer=args.measurer)
     except MapError as e:
         print(e, file=sys.stderr)
         print("no map written", file=sys.stderr)

@@ -1,0 +1,122 @@
+#ifndef RONDIVALE_TOOLS_MEASURE_HEROMODEL_H
+#define RONDIVALE_TOOLS_MEASURE_HEROMODEL_H
+
+// The hero's frame-by-frame movement through a map's still terrain, as the map generator's
+// measures model it (tools/make_maps.py, World and IceWorld): walking, jumping, gravity, fatal
+// landings, the push-out from solids, deadly obstacles, whirlwind throws and cracking ice that
+// drops eight frames after the feet touch it. Moving enemies are left out. This is the same
+// model written for speed: the generator checks that both give the same measures.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace measure {
+
+// A hero's state between frames. `fallen` and `breaking` follow the cracking ice: the cracks
+// that dropped away, and those breaking with the frames since they cracked (sorted by crack).
+struct HeroState {
+    static constexpr int MaxCracks = 256;
+    static constexpr int MaxBreaking = 16;  // cracks breaking at once
+    using Cracks = std::array<std::uint64_t, MaxCracks / 64>;
+    int x = 0;
+    int y = 0;
+    int vy = 0;
+    int gravity = 0;
+    Cracks fallen{};
+    int breakingCount = 0;
+    std::array<std::pair<std::uint8_t, std::uint8_t>, MaxBreaking> breaking{};  // unused ones zero
+
+    bool hasFallen(int crack) const { return fallen[crack / 64] >> (crack % 64) & 1u; }
+    void setFallen(int crack) { fallen[crack / 64] |= std::uint64_t{1} << (crack % 64); }
+    bool operator==(const HeroState& o) const {
+        return x == o.x && y == o.y && vy == o.vy && gravity == o.gravity && fallen == o.fallen &&
+               breakingCount == o.breakingCount && breaking == o.breaking;
+    }
+};
+
+struct HeroStateHash {
+    std::size_t operator()(const HeroState& s) const;
+};
+
+class HeroModel {
+public:
+    // `grid` holds the map's codes by row; throws std::runtime_error for a map the model cannot
+    // follow (more cracks than HeroState holds).
+    // With `forgetUnreachable`, the searches forget the state of every crack the hero can no
+    // longer come near (see forget): the same answers from far fewer states.
+    explicit HeroModel(std::vector<std::vector<int>> grid, bool forgetUnreachable = true);
+
+    // One frame with the arrow `direction` (-1, 0, 1) and jump held; false when the hero dies.
+    bool step(const HeroState& state, int direction, bool jump, HeroState& next) const;
+    // The states of a hero thrown up by a whirlwind he touches, one for every place of the
+    // whirlwind's pocket that touches him (a whirlwind drifts at random).
+    void throws(const HeroState& state, std::vector<HeroState>& out) const;
+    bool standing(const HeroState& state) const;
+
+    HeroState start() const;  // at the hero's cell, at rest
+    // The goal: touching an exit, or (`boss`) standing at the boss's left side.
+    bool reachedExit(const HeroState& s) const;
+    bool reachedBoss(const HeroState& s) const;
+    bool hasBoss() const { return bossFound; }
+
+private:
+    struct Box {
+        int x, y, w, h;
+        int crack;  // index of its crack, or -1
+    };
+
+    bool freeAt(int px, int py, const HeroState& s) const;
+    bool standingAt(int x, int y, const HeroState& s) const;
+    bool headroom(int x, int y, const HeroState& s) const;
+    bool deadly(int x, int y) const;
+    // The push-out from the solids near the hero; false for the two moves the measures do not
+    // count on (pushed down while falling, pushed up through a ceiling).
+    bool collide(int& x, int& y, int& vy, int prevY, int moving, const HeroState& s) const;
+    int crackUnder(int px, int py) const;
+    const std::vector<int>& cellBoxes(int c, int r) const;
+    const std::vector<int>& nearBoxes(int c, int r) const;
+    // Marks as fallen every crack the hero cannot come near again from where he is, so states
+    // that differ only in such cracks become one. Whether a crack still stands matters only
+    // when the hero comes near it; the cracks he may come near are found once per map on a
+    // generous map of the cells his centre can reach from each cell (see buildReach), so no
+    // crack that could matter is ever forgotten.
+    void forget(HeroState& s) const;
+    void buildReach();
+    bool permanentSolid(int c, int r) const;
+    bool anySolid(int c, int r) const;
+
+    std::vector<std::vector<int>> grid;
+    int rows = 0;
+    int cols = 0;
+    int height = 0;
+    std::vector<Box> boxes;
+    std::vector<std::vector<int>> boxesByCell;     // r * cols + c -> box ids
+    mutable std::vector<std::vector<int>> nearBy;  // r * cols + c -> sorted ids, filled on use
+    mutable std::vector<char> nearReady;
+    std::vector<std::array<int, 4>> hazards;
+    std::vector<std::array<int, 3>> whirls;  // pocket lo, hi, y
+    std::vector<std::array<int, 4>> exits;
+    std::vector<int> crackIndex;             // r * cols + c -> crack or -1
+    std::vector<int> crackX;
+    HeroState::Cracks allCracks{};
+    std::array<int, 2> heroCell{0, 0};
+    // The cracks the hero may come near from each cell of his centre, over the map and a margin
+    // around it (reachCols x reachRows cells from cell (-Margin, -Margin)); empty when not kept.
+    std::vector<HeroState::Cracks> reach;
+    int reachCols = 0;
+    int reachRows = 0;
+    bool bossFound = false;
+    int bossX = 0;
+    int bossY = 0;
+};
+
+// Reads a map file (two-digit codes, one row a line); throws std::runtime_error naming the
+// file and the reason.
+std::vector<std::vector<int>> readMapFile(const std::string& path);
+
+}  // namespace measure
+
+#endif
