@@ -20,13 +20,18 @@ Before anything is written every map is checked:
     a hero with a weaker jump and a stricter fall limit, so no step of the
     route needs pixel-perfect play.  Moving enemies are left out of the
     search; their placement rules above keep them fair.
+  * limits (maps 1 to 16, with the route): the measures below keep the
+    game's limits of length, timing and fairness, and maps 3 to 16 their
+    share of moving enemies.
 
 With --measure nothing is written: the maps are measured (fastest route,
 players who change keys only every 4, 8 or 16 frames, moving enemies and
-hazards per screen) and the limits they break are listed; once
-LIMITS_ENFORCED is true the build refuses a map that breaks them.
+hazards per screen) and the limits they break are listed.  The searches
+run in rondivale-measure (--measurer, $RONDIVALE_MEASURER or
+build/tools/rondivale-measure), else, much slower, here.
 
 Usage: make_maps.py [--out DIR] [--only NAME ...] [--no-route] [--measure]
+                    [--measurer PATH] [--holds K,K...]
 """
 
 import argparse
@@ -782,10 +787,10 @@ MOVING = {20, 21, 22, 31, 34, 36, 37, 38}  # bats, boulders, walkers, icicles, w
 MEASURE_LIMIT = 3000000      # states a measuring search may visit
 TOO_LARGE = "too large"      # the measure of a search that hit the limit
 
-# Limits a map must keep once they are switched on (the maps of today break
-# them; they are rebuilt one by one, then LIMITS_ENFORCED turns true and
-# make_maps.py refuses to write a map that breaks them).
-LIMITS_ENFORCED = False
+# Limits every map of the game keeps: make_maps.py refuses to write a map
+# that breaks them (--no-route skips them with the route search, for a map
+# being sketched).
+LIMITS_ENFORCED = True
 LIMITED_MAPS = [name for name, _ in MAPS[1:17]]       # cave1 .. mountain5
 FASTEST_MIN_FRAMES = 750     # 25 s along the fastest route
 FASTEST_MAX_FRAMES = 1500    # 50 s: a death reloads the map, keep it short
@@ -1045,6 +1050,101 @@ def check_moving(results):
     return []
 
 
+def shortest_failing_hold(result):
+    """The shortest key-holding measured that fails to cross, or None."""
+    failing = [k for k, frames in result["holds"].items() if frames is None]
+    return min(failing) if failing else None
+
+
+def check_progression(results):
+    """Within each area the maps grow longer and the last is the hardest;
+    each area starts easier than the previous one ended.  From {name:
+    measures} of all the limited maps."""
+    errors = []
+    areas = []
+    for name, area in MAPS:
+        if (name in LIMITED_MAPS and name in results
+                and isinstance(results[name]["fastest"], int)):
+            if not areas or areas[-1][0] != area:
+                areas.append((area, []))
+            areas[-1][1].append(name)
+    previous_last = None
+    for area, names in areas:
+        for a, b in zip(names, names[1:]):
+            if results[b]["fastest"] <= results[a]["fastest"]:
+                errors.append("%s: fastest route %d frames, not longer than "
+                              "%s's %d" % (b, results[b]["fastest"], a,
+                                           results[a]["fastest"]))
+        last = names[-1]
+        hardest = shortest_failing_hold(results[last])
+        for name in names[:-1]:
+            k = shortest_failing_hold(results[name])
+            if k is not None and (hardest is None or k < hardest):
+                errors.append("%s: fails holding keys %d frames, harder than "
+                              "%s, the last of its area" % (name, k, last))
+        if previous_last is not None:
+            ended = shortest_failing_hold(results[previous_last])
+            first = names[0]
+            if ended is not None and results[first]["holds"].get(ended) is None:
+                errors.append("%s: a player holding keys %d frames cannot "
+                              "cross it; the area must start easier than %s "
+                              "ended" % (first, ended, previous_last))
+        previous_last = last
+    return errors
+
+
+# The first meeting with a hazard costs little: checked on the first cell of
+# each kind in the order of play.
+FIRST_WALKER_MIN_CELLS = 6    # the first walker of a kind paces this wide ...
+FIRST_WALKER_HEADROOM = 4     # ... under this many free rows: room to jump it
+FIRST_CRACK_MAX_DROP = 3      # free cells under the first cracking ice
+
+
+def check_first_meetings(grids):
+    """The first walker of each kind on open ground with room to jump it,
+    the first cracking ice over a shallow drop.  From {name: grid} of the
+    whole game."""
+    errors, met = [], set()
+    for name, _ in MAPS:
+        grid = grids.get(name)
+        if grid is None:
+            continue
+        world = None
+        for code in sorted(set(WALKERS) | {CRACK}):
+            if code in met:
+                continue
+            cells = sorted(cells_of(grid, {code}))
+            if not cells:
+                continue
+            met.add(code)
+            world = world or World(grid)
+            c, r = cells[0]
+            if code == CRACK:
+                drop = 0
+                while r + 1 + drop < len(grid) and not world.solid_cell(c, r + 1 + drop):
+                    drop += 1
+                if drop > FIRST_CRACK_MAX_DROP or r + 1 + drop >= len(grid):
+                    errors.append("%s: the first cracking ice (column %d) drops "
+                                  "the hero more than %d cells"
+                                  % (name, c, FIRST_CRACK_MAX_DROP))
+                continue
+            path = walker_path(world, c, r, WALKERS[code])
+            if path is None:
+                continue  # check_placement reports it
+            first, last = path[0] // CELL, (path[1] + CELL - 1) // CELL
+            span = last - first + 1
+            roofed = [cc for cc in range(first, last + 1)
+                      for rr in range(r - FIRST_WALKER_HEADROOM, r)
+                      if world.solid_cell(cc, rr)]
+            if span < FIRST_WALKER_MIN_CELLS or roofed:
+                errors.append("%s: the first walker of code %d (column %d) "
+                              "is not on open ground %d cells wide with %d "
+                              "free rows above" % (
+                                  name, code, c, FIRST_WALKER_MIN_CELLS,
+                                  FIRST_WALKER_HEADROOM))
+    return errors
+
+
 TABLE_HEAD = ("| Map | Width (px) | Fastest (frames) | Fastest (s) | "
               + " | ".join("Keys held %d" % k for k in HOLDS)
               + " | Moving | Per screen | Measured in (s) |\n"
@@ -1073,14 +1173,24 @@ def table_row(name, r):
 
 # ---------------------------------------------------------------- main
 
+BUILT_MEASURER = os.path.join(ROOT, "build", "tools", "rondivale-measure")
+
+
 def default_measurer():
-    """The measuring program named by RONDIVALE_MEASURER, or None (the
-    searches then run in Python)."""
-    return os.environ.get("RONDIVALE_MEASURER") or None
+    """The measuring program: the one RONDIVALE_MEASURER names, else the one
+    built in build/, else None (the searches then run in Python, minutes a
+    map, and far too slow for the mountains' cracking ice)."""
+    named = os.environ.get("RONDIVALE_MEASURER")
+    if named:
+        return named
+    return BUILT_MEASURER if os.access(BUILT_MEASURER, os.X_OK) else None
 
 
-def build(names=None, route=True, measurer=None):
-    """Reads and checks the sources; returns {name: grid}."""
+def build(names=None, route=True, measurer="default"):
+    """Reads and checks the sources; returns {name: grid}.  The limits are
+    measured with `measurer` (see measure; "default": default_measurer())."""
+    if measurer == "default":
+        measurer = default_measurer()
     grids, errors, results = {}, [], {}
     for name, area in MAPS:
         if names and name not in names:
@@ -1104,8 +1214,10 @@ def build(names=None, route=True, measurer=None):
                 problems = check_limits(name, results[name])
         errors += problems
         grids[name] = grid
-    if LIMITS_ENFORCED and not names:
-        errors += check_moving(results)
+    if not names and not errors:
+        errors += check_first_meetings(grids)
+    if LIMITS_ENFORCED and not names and route and not errors:
+        errors += check_moving(results) + check_progression(results)
     if errors:
         raise MapError("\n".join(errors))
     return grids
@@ -1138,6 +1250,8 @@ def print_measures(names=None, holds=HOLDS, measurer=None):
         print(table_row(name, results[name]), flush=True)
         errors += check_limits(name, results[name])
     errors += check_moving(results)
+    if not names:
+        errors += check_progression(results)
     if errors:
         print("\nLimits broken%s:" % ("" if LIMITS_ENFORCED else
                                       " (not enforced yet)"))

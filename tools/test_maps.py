@@ -227,13 +227,6 @@ class Checks(unittest.TestCase):
         self.assertIn("boss column 70", "\n".join(mm.check_boss(moved)))
 
 
-def plain_run(run):
-    """subprocess.run that asks rondivale-measure for --plain searches."""
-    def plain(args, **kwargs):
-        return run([args[0], "--plain"] + list(args[1:]), **kwargs)
-    return plain
-
-
 def hole_rows(column):
     """A tunnel too low to jump in, from the hero at x 16 to a wall at
     column 54, over a hall with the exit; the only way down is a hole one
@@ -306,42 +299,40 @@ class Measures(unittest.TestCase):
     def test_the_measuring_program_gives_the_same_answers(self):
         # rondivale-measure is the same model and search in C++: on small
         # maps with each thing the search follows, its measures must be
-        # those of the searches here, and its forgetting of cracks out of
-        # reach must change no answer (--plain keeps them all).
+        # those of the searches here (the holds kept few where the searches
+        # here are slow).
         measurer = os.environ.get("RONDIVALE_MEASURER")
         if not measurer:
             self.skipTest("RONDIVALE_MEASURER names no rondivale-measure")
-        ice_steps = ((13, 10, "=" * 3), (14, 10, "..."), (10, 20, "SS"),
-                     (11, 20, "SS"), (12, 20, "SS"), (9, 21, "=="),
-                     (12, 30, "=="), (13, 36, "=" * 4), (14, 36, "...."))
-        # A high ledge of cracking ice the hero drops from and cannot climb
-        # back to: the cracks up there are forgotten once he is below.
-        one_way = ((6, 1, "S" * 18), (5, 1, "@" + "." * 4 + "=" * 6),
-                   (12, 1, "."), (6, 7, "." * 6), (7, 7, "=" * 6),
-                   (13, 30, "=="), (14, 30, ".."))
+        bridge = ((13, 20, "=" * 3), (14, 20, "..."))
+        ice_ledge = ((13, 12, "=="), (14, 12, ".."), (10, 30, "SSS"),
+                     (11, 30, "SSS"), (12, 30, "SSS"), (9, 32, "="),
+                     (13, 40, "=="), (14, 40, ".."))
         pocket = ((12, 10, "S"), (11, 13, "w"), (12, 20, "S"),
                   (6, 4, "H" * 24), (7, 4, "H" * 24))
         table = [
-            ("flat ground", small_map()),
-            ("hole at column 12", mm.to_codes("test", "cave", hole_rows(12))),
-            ("hole at column 13", mm.to_codes("test", "cave", hole_rows(13))),
+            ("flat ground", small_map(), (4, 8, 16)),
+            ("hole at column 12", mm.to_codes("test", "cave", hole_rows(12)),
+             (4, 8, 16)),
+            ("hole at column 15", mm.to_codes("test", "cave", hole_rows(15)),
+             (4, 8, 16)),
             ("stalagmites", small_map((12, 15, "^"), (12, 30, "^^"),
-                                      (10, 40, "S"), (11, 40, "v"))),
-            ("cracking ice", small_map(*ice_steps, area="mountain")),
-            ("ice out of reach", small_map(*one_way, area="mountain")),
-            ("whirlwind", small_map(*pocket, area="desert")),
+                                      (10, 40, "S"), (11, 40, "v")),
+             (4, 8, 16)),
+            ("ice bridge", small_map(*bridge, area="mountain"), (4, 8, 16)),
+            ("ice under a low roof", small_map((10, 14, "S" * 14),
+                                               (13, 20, "=" * 4),
+                                               (14, 20, "...."),
+                                               area="mountain"), (4, 8, 16)),
+            ("ice ledges", small_map(*ice_ledge, area="mountain"), (16,)),
+            ("whirlwind", small_map(*pocket, area="desert"), (4,)),
         ]
-        for label, grid in table:
+        for label, grid, holds in table:
             with self.subTest(label):
-                here = mm.measure("test", grid)
+                here = mm.measure("test", grid, holds)
                 self.assertIsNotNone(here["fastest"])
-                self.assertEqual(mm.measure("test", grid, measurer=measurer),
-                                 here)
-                if label.startswith(("cracking", "ice")):
-                    with mock.patch.object(mm.subprocess, "run",
-                                           plain_run(mm.subprocess.run)):
-                        self.assertEqual(mm.measure("test", grid,
-                                                    measurer=measurer), here)
+                self.assertEqual(
+                    mm.measure("test", grid, holds, measurer=measurer), here)
 
     def test_moving_things_are_counted(self):
         grid = small_map((0, 40, "S"), (1, 40, "b"), (12, 10, "S"),
@@ -385,16 +376,70 @@ class Measures(unittest.TestCase):
         few["cave1"]["moving"] = few["cave2"]["moving"] = 0
         self.assertEqual(mm.check_moving(few), [])
 
-    def test_build_refuses_a_map_breaking_the_limits_once_enforced(self):
+    def test_areas_grow_longer_and_end_hardest(self):
+        def game(**changes):
+            results = {}
+            for i, name in enumerate(mm.LIMITED_MAPS):
+                last = name in mm.AREA_LAST_MAPS
+                results[name] = {"fastest": 800 + 20 * i, "holds": {
+                    4: 900, 8: None if last else 950, 16: None}}
+            for name, change in changes.items():
+                results[name] = dict(results[name], **change)
+            return "\n".join(mm.check_progression(results))
+        self.assertEqual(game(), "")
+        table = [
+            ("a map shorter than the one before it",
+             {"cave4": {"fastest": 900}}, "cave5: fastest route 880 frames, "
+             "not longer than cave4's 900"),
+            ("a map harder than the last of its area",
+             {"desert2": {"holds": {4: None, 8: None, 16: None}}},
+             "desert2: fails holding keys 4 frames, harder than desert5"),
+            ("the last map no harder than the others",
+             {"mountain5": {"holds": {4: 900, 8: 950, 16: 960}}},
+             "harder than mountain5"),
+            ("an area starting as hard as the last ended",
+             {"mountain1": {"holds": {4: 900, 8: None, 16: None}}},
+             "mountain1: a player holding keys 8 frames cannot cross it; the "
+             "area must start easier than desert5 ended"),
+        ]
+        for label, changes, expected in table:
+            with self.subTest(label):
+                self.assertIn(expected, game(**changes))
+
+    def test_first_meetings_cost_little(self):
+        def first(*patches, area="cave"):
+            return "\n".join(mm.check_first_meetings(
+                {"cave1": small_map(*patches, area=area)}))
+        pen = ((12, 10, "S"), (12, 20, "s"), (12, 30, "S"))
+        self.assertEqual(first(*pen), "")
+        self.assertIn("first walker of code 22", first(
+            *(pen + ((9, 10, "S" * 21),))))
+        self.assertIn("first walker of code 22", first(
+            (12, 16, "S"), (12, 18, "s"), (12, 21, "S")))
+        shallow = ((13, 20, "==="), (6, 30, "==="), (7, 30, "..."))
+        self.assertEqual(first(*shallow, area="mountain"), "")
+        deep = ((13, 20, "==="), (14, 20, "..."), (13, 30, "==="))
+        self.assertIn("first cracking ice (column 20)",
+                      first(*deep, area="mountain"))
+        high = ((6, 20, "==="), (13, 30, "==="))
+        self.assertIn("first cracking ice (column 20)",
+                      first(*high, area="mountain"))
+        # Only the first of a kind: a later one may ask more.
+        self.assertEqual("\n".join(mm.check_first_meetings({
+            "cave1": small_map(*pen),
+            "cave2": small_map(*(pen + ((9, 10, "S" * 21),)))})), "")
+
+    def test_build_refuses_a_map_breaking_the_limits(self):
         with tempfile.TemporaryDirectory() as tmp:
             with open(os.path.join(tmp, "cave3.txt"), "w") as f:
                 f.write("\n".join(small_rows()) + "\n")
             with mock.patch.object(mm, "SRC_DIR", tmp):
-                self.assertIn("cave3", mm.build(["cave3"]))
-                with mock.patch.object(mm, "LIMITS_ENFORCED", True):
-                    with self.assertRaisesRegex(mm.MapError,
-                                                "cave3: fastest route 217"):
-                        mm.build(["cave3"])
+                with mock.patch.object(mm, "LIMITS_ENFORCED", False):
+                    self.assertIn("cave3", mm.build(["cave3"]))
+                self.assertIn("cave3", mm.build(["cave3"], route=False))
+                with self.assertRaisesRegex(mm.MapError,
+                                            "cave3: fastest route 217"):
+                    mm.build(["cave3"])
 
 
 if __name__ == "__main__":

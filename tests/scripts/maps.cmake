@@ -5,7 +5,10 @@ if(NOT RONDIVALE_SANITIZE)
   add_test(NAME Maps.GeneratorRebuildsTheCommittedMaps
     COMMAND /usr/bin/python3 -m unittest tools/test_maps.py
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
-  set_tests_properties(Maps.GeneratorRebuildsTheCommittedMaps PROPERTIES TIMEOUT 600)
+  # The limits of every map (length, timing, fairness, moving enemies) are measured with the
+  # measuring program of this build.
+  set_tests_properties(Maps.GeneratorRebuildsTheCommittedMaps PROPERTIES TIMEOUT 1200
+    ENVIRONMENT "RONDIVALE_MEASURER=$<TARGET_FILE:rondivale-measure>")
 endif()
 # A map edited in Tiled comes back into its source (tools/import_map.py), and any map file is
 # searched for a route to its end (tools/can_finish.py).

@@ -81,7 +81,7 @@ std::size_t HeroStateHash::operator()(const HeroState& s) const {
     return static_cast<std::size_t>(h);
 }
 
-HeroModel::HeroModel(std::vector<std::vector<int>> g, bool forgetUnreachable) : grid(std::move(g)) {
+HeroModel::HeroModel(std::vector<std::vector<int>> g) : grid(std::move(g)) {
     rows = static_cast<int>(grid.size());
     cols = rows ? static_cast<int>(grid[0].size()) : 0;
     height = Cell * rows;
@@ -97,7 +97,6 @@ HeroModel::HeroModel(std::vector<std::vector<int>> g, bool forgetUnreachable) : 
                     throw std::runtime_error("more than " + std::to_string(HeroState::MaxCracks) +
                                              " cracking ice cells");
                 crackIndex[r * cols + c] = static_cast<int>(crackX.size());
-                allCracks[crackX.size() / 64] |= std::uint64_t{1} << (crackX.size() % 64);
                 crackX.push_back(Cell * c);
             }
             if (isSolid(code)) {
@@ -137,7 +136,6 @@ HeroModel::HeroModel(std::vector<std::vector<int>> g, bool forgetUnreachable) : 
             if (bounded) whirls.push_back({lo, hi, y});
         }
     }
-    if (forgetUnreachable && !crackX.empty()) buildReach();
 }
 
 const std::vector<int>& HeroModel::cellBoxes(int c, int r) const {
@@ -281,159 +279,7 @@ bool HeroModel::step(const HeroState& state, int direction, bool jump, HeroState
     next.y = y;
     next.vy = vy;
     next.gravity = gravity;
-    forget(next);
     return true;
-}
-
-bool HeroModel::permanentSolid(int c, int r) const {
-    if (c < 0 || r < 0 || c >= cols || r >= rows) return false;
-    for (int id : boxesByCell[r * cols + c])
-        if (boxes[id].crack < 0) return true;
-    return false;
-}
-
-bool HeroModel::anySolid(int c, int r) const { return !cellBoxes(c, r).empty(); }
-
-void HeroModel::buildReach() {
-    // The generous map, over cells of the hero's centre. Sideways and down (falls of up to two
-    // cells a frame) always, into any cell that is not lasting solid (cracking ice may be gone);
-    // up only into cells a jump can reach: at most ReachUp rows above, and ReachSide columns
-    // beside, a cell he can stand in (on lasting solid or on ice). Near a whirlwind, which
-    // throws him high and sets him down beside it, further in every direction.
-    constexpr int Margin = 4;        // cells around the map the hero may pass through
-    constexpr int ReachUp = 5;       // rows a jump lifts his centre (66 px, 10 px to spare)
-    constexpr int ReachSide = 4;     // columns he drifts while rising (about 48 px)
-    constexpr int ThrowUp = 18;      // rows a whirlwind lifts him (up to 240 px)
-    constexpr int ThrowSide = 6;     // columns he drifts while thrown
-    constexpr int ThrowStep = 2;     // columns a throw moves him at once
-    reachCols = cols + 2 * Margin;
-    reachRows = rows + 2 * Margin;
-    const int n = reachCols * reachRows;
-    auto index = [&](int c, int r) { return (r + Margin) * reachCols + (c + Margin); };
-    auto inside = [&](int c, int r) {
-        return c >= -Margin && r >= -Margin && c < cols + Margin && r < rows + Margin;
-    };
-    std::vector<char> canStand(n, 0), lift(n, 0), windy(n, 0);
-    for (int r = -Margin; r < rows + Margin; ++r)
-        for (int c = -Margin; c < cols + Margin; ++c)
-            canStand[index(c, r)] = !permanentSolid(c, r) &&
-                                    (anySolid(c - 1, r + 1) || anySolid(c, r + 1) || anySolid(c + 1, r + 1));
-    for (int r = -Margin; r < rows + Margin; ++r)
-        for (int c = -Margin; c < cols + Margin; ++c) {
-            if (!canStand[index(c, r)]) continue;
-            for (int rr = r - ReachUp; rr <= r; ++rr)
-                for (int cc = c - ReachSide; cc <= c + ReachSide; ++cc)
-                    if (inside(cc, rr)) lift[index(cc, rr)] = 1;
-        }
-    for (const auto& [lo, hi, wy] : whirls) {
-        // Thrown while his top is within (wy - 15, wy + 32), his left edge at most 14 px left and
-        // 31 px right of the whirlwind, which stands at lo..hi.
-        const int c0 = floorDiv(lo - 14 + 8, Cell) - 1, c1 = floorDiv(hi + 16 + 31 + 8, Cell) + 1;
-        const int r0 = floorDiv(wy - 15 + 8, Cell) - 1, r1 = floorDiv(wy + 32 + 8, Cell) + 1;
-        for (int r = r0 - ThrowUp; r <= r1; ++r)
-            for (int c = c0 - ThrowSide; c <= c1 + ThrowSide; ++c)
-                if (inside(c, r)) {
-                    lift[index(c, r)] = 1;
-                    windy[index(c, r)] = 1;
-                }
-    }
-    // The cracks near each cell: those a hero centred there touches, stands on, bumps or
-    // probes (his box and the solids the push-out looks at lie within this window).
-    std::vector<HeroState::Cracks> near(n);
-    for (int r = -Margin; r < rows + Margin; ++r)
-        for (int c = -Margin; c < cols + Margin; ++c)
-            for (int rr = r - 4; rr <= r + 3; ++rr)
-                for (int cc = c - 3; cc <= c + 3; ++cc) {
-                    if (cc < 0 || rr < 0 || cc >= cols || rr >= rows) continue;
-                    const int crack = crackIndex[rr * cols + cc];
-                    if (crack >= 0) near[index(c, r)][crack / 64] |= std::uint64_t{1} << (crack % 64);
-                }
-    auto successors = [&](int c, int r, std::vector<int>& out) {
-        out.clear();
-        const int side = windy[index(c, r)] ? ThrowStep : 1;
-        for (int dr = -2; dr <= 2; ++dr)
-            for (int dc = -side; dc <= side; ++dc) {
-                const int tc = c + dc, tr = r + dr;
-                if ((dc == 0 && dr == 0) || !inside(tc, tr) || permanentSolid(tc, tr)) continue;
-                if (dr < 0 && !lift[index(tc, tr)]) continue;
-                out.push_back(index(tc, tr));
-            }
-    };
-    // Tarjan's strongly connected components, without recursion; a component is finished only
-    // after every component it leads to, so the cracks within reach are gathered in that order.
-    reach.assign(n, {});
-    std::vector<int> order(n, -1), low(n, 0), component(n, -1), stack;
-    std::vector<HeroState::Cracks> componentReach;
-    struct Frame {
-        int node;
-        std::vector<int> next;
-        std::size_t i;
-    };
-    std::vector<Frame> calls;
-    int counter = 0;
-    for (int startNode = 0; startNode < n; ++startNode) {
-        if (order[startNode] >= 0) continue;
-        calls.push_back({startNode, {}, 0});
-        successors(startNode % reachCols - Margin, startNode / reachCols - Margin, calls.back().next);
-        order[startNode] = low[startNode] = counter++;
-        stack.push_back(startNode);
-        while (!calls.empty()) {
-            Frame& f = calls.back();
-            if (f.i < f.next.size()) {
-                const int w = f.next[f.i++];
-                if (order[w] < 0) {
-                    order[w] = low[w] = counter++;
-                    stack.push_back(w);
-                    Frame g{w, {}, 0};
-                    successors(w % reachCols - Margin, w / reachCols - Margin, g.next);
-                    calls.push_back(std::move(g));
-                } else if (component[w] < 0) {
-                    low[f.node] = std::min(low[f.node], order[w]);
-                }
-                continue;
-            }
-            const int v = f.node;
-            if (low[v] == order[v]) {
-                const int id = static_cast<int>(componentReach.size());
-                componentReach.emplace_back();
-                HeroState::Cracks& cracks = componentReach.back();
-                std::vector<int> members;
-                int w;
-                do {
-                    w = stack.back();
-                    stack.pop_back();
-                    component[w] = id;
-                    members.push_back(w);
-                } while (w != v);
-                std::vector<int> out;
-                for (int m : members) {
-                    for (int k = 0; k < 4; ++k) cracks[k] |= near[m][k];
-                    successors(m % reachCols - Margin, m / reachCols - Margin, out);
-                    for (int t : out)
-                        if (component[t] >= 0 && component[t] != id)
-                            for (int k = 0; k < 4; ++k) cracks[k] |= componentReach[component[t]][k];
-                }
-            }
-            calls.pop_back();
-            if (!calls.empty()) low[calls.back().node] = std::min(low[calls.back().node], low[v]);
-        }
-    }
-    for (int node = 0; node < n; ++node) reach[node] = componentReach[component[node]];
-}
-
-void HeroModel::forget(HeroState& s) const {
-    if (reach.empty()) return;
-    const int c = floorDiv(s.x + 8, Cell), r = floorDiv(s.y + 8, Cell);
-    const int margin = (reachCols - cols) / 2;
-    if (c < -margin || r < -margin || c >= cols + margin || r >= rows + margin) return;
-    const HeroState::Cracks& near = reach[(r + margin) * reachCols + (c + margin)];
-    for (std::size_t k = 0; k < near.size(); ++k)
-        s.fallen[k] |= ~near[k] & allCracks[k];
-    int kept = 0;
-    for (int i = 0; i < s.breakingCount; ++i)
-        if (!s.hasFallen(s.breaking[i].first)) s.breaking[kept++] = s.breaking[i];
-    for (int i = kept; i < s.breakingCount; ++i) s.breaking[i] = {};
-    s.breakingCount = kept;
 }
 
 void HeroModel::throws(const HeroState& s, std::vector<HeroState>& out) const {
@@ -445,7 +291,6 @@ void HeroModel::throws(const HeroState& s, std::vector<HeroState>& out) const {
             HeroState thrown = s;
             thrown.x = wx + 16;
             thrown.vy = -ThrowSpeed;
-            forget(thrown);
             out.push_back(std::move(thrown));
         }
     }
@@ -455,7 +300,6 @@ HeroState HeroModel::start() const {
     HeroState s;
     s.x = Cell * heroCell[0];
     s.y = Cell * heroCell[1];
-    forget(s);
     return s;
 }
 

@@ -45,9 +45,7 @@ class HeroModel {
 public:
     // `grid` holds the map's codes by row; throws std::runtime_error for a map the model cannot
     // follow (more cracks than HeroState holds).
-    // With `forgetUnreachable`, the searches forget the state of every crack the hero can no
-    // longer come near (see forget): the same answers from far fewer states.
-    explicit HeroModel(std::vector<std::vector<int>> grid, bool forgetUnreachable = true);
+    explicit HeroModel(std::vector<std::vector<int>> grid);
 
     // One frame with the arrow `direction` (-1, 0, 1) and jump held; false when the hero dies.
     bool step(const HeroState& state, int direction, bool jump, HeroState& next) const;
@@ -78,15 +76,6 @@ private:
     int crackUnder(int px, int py) const;
     const std::vector<int>& cellBoxes(int c, int r) const;
     const std::vector<int>& nearBoxes(int c, int r) const;
-    // Marks as fallen every crack the hero cannot come near again from where he is, so states
-    // that differ only in such cracks become one. Whether a crack still stands matters only
-    // when the hero comes near it; the cracks he may come near are found once per map on a
-    // generous map of the cells his centre can reach from each cell (see buildReach), so no
-    // crack that could matter is ever forgotten.
-    void forget(HeroState& s) const;
-    void buildReach();
-    bool permanentSolid(int c, int r) const;
-    bool anySolid(int c, int r) const;
 
     std::vector<std::vector<int>> grid;
     int rows = 0;
@@ -101,13 +90,7 @@ private:
     std::vector<std::array<int, 4>> exits;
     std::vector<int> crackIndex;             // r * cols + c -> crack or -1
     std::vector<int> crackX;
-    HeroState::Cracks allCracks{};
     std::array<int, 2> heroCell{0, 0};
-    // The cracks the hero may come near from each cell of his centre, over the map and a margin
-    // around it (reachCols x reachRows cells from cell (-Margin, -Margin)); empty when not kept.
-    std::vector<HeroState::Cracks> reach;
-    int reachCols = 0;
-    int reachRows = 0;
     bool bossFound = false;
     int bossX = 0;
     int bossY = 0;

@@ -37,15 +37,12 @@ int main(int argc, char** argv) {
     std::string holdList = "1,4,8,16";
     bool boss = false;
     int limit = DefaultLimit;
-    bool plain = false;
     tools::CommandLine line("rondivale-measure", "[options] MAPFILE",
                             "searches how a player holding keys K frames crosses a map (moving enemies left out)");
     line.text("holds", "LIST", "the holds K to search, comma separated (default 1,4,8,16)", holdList);
     line.flag("boss", "the goal is the boss's left side instead of an exit", boss);
     line.number("limit", "N", "states a search may meet before it is too large (default 3000000)", 1, INT_MAX,
                 limit);
-    line.flag("plain", "keep the state of every crack, even out of the hero's reach (slow; the same answers)",
-              plain);
     if (const std::optional<int> status = line.parse(argc, argv)) return *status;
     if (line.operands().size() != 1) return line.refuse("give one MAPFILE");
     std::vector<int> holds;
@@ -53,7 +50,7 @@ int main(int argc, char** argv) {
         return line.refuse("--holds wants whole numbers from 1 to " + std::to_string(MaxHold) +
                            " separated by commas, not '" + holdList + "'");
     try {
-        const measure::HeroModel model(measure::readMapFile(line.operands()[0]), !plain);
+        const measure::HeroModel model(measure::readMapFile(line.operands()[0]));
         if (boss && !model.hasBoss()) throw std::runtime_error(line.operands()[0] + ": no boss on this map");
         std::function<bool(const measure::HeroState&)> goal;
         if (boss)
