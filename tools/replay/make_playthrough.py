@@ -16,6 +16,9 @@ import sys
 import tempfile
 
 MAP_COUNT = 18
+# The search's settings, tried in turn: its defaults, then wider beams. A stop that must be
+# exact to the pixel (a one-cell trapdoor) can fall out of a narrow beam.
+WIDER_SEARCHES = [(), ("--beam", "400", "--per-cell", "6"), ("--beam", "1000", "--per-cell", "12")]
 SAVE_MAP = 9          # where the game is saved from the pause menu and loaded from the title
 
 # Screenshots: map index -> frames into its section, or "read" for the first line the hero
@@ -155,10 +158,14 @@ def main():
             with open(args.out, "a") as f:
                 f.write("\n" + SAVE_AND_LOAD.format(m=m))
         with tempfile.NamedTemporaryFile("r", suffix=".keys") as found:
-            run = subprocess.run([args.replay, "--quiet", "--no-shots", "--search", "--out",
-                                  found.name, args.out], capture_output=True, text=True)
-            print(run.stdout.strip())
-            if run.returncode != 0:
+            for widths in WIDER_SEARCHES:
+                run = subprocess.run([args.replay, "--quiet", "--no-shots", "--search", "--out",
+                                      found.name] + list(widths) + [args.out],
+                                     capture_output=True, text=True)
+                print(run.stdout.strip())
+                if run.returncode == 0:
+                    break
+            else:
                 sys.exit("the search failed on map %d" % m)
             lines = found.read().splitlines()
         comment, keys = lines[0], lines[1:]
