@@ -109,7 +109,6 @@ HeroModel::HeroModel(std::vector<std::vector<int>> g) : grid(std::move(g)) {
                     for (int rr = r; rr < r + box.h / Cell; ++rr)
                         if (cc < cols && rr < rows) boxesByCell[rr * cols + cc].push_back(id);
             }
-            if (isObstacle(code)) hazards.push_back({Cell * c, Cell * r, Cell, Cell});
             if (const int size = exitSize(code)) exits.push_back({Cell * c, Cell * r, size, size});
             if (code == Hero) heroCell = {c, r};
             if (code == Boss) {

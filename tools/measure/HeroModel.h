@@ -85,7 +85,6 @@ private:
     std::vector<std::vector<int>> boxesByCell;     // r * cols + c -> box ids
     mutable std::vector<std::vector<int>> nearBy;  // r * cols + c -> sorted ids, filled on use
     mutable std::vector<char> nearReady;
-    std::vector<std::array<int, 4>> hazards;
     std::vector<std::array<int, 3>> whirls;  // pocket lo, hi, y
     std::vector<std::array<int, 4>> exits;
     std::vector<int> crackIndex;             // r * cols + c -> crack or -1
