@@ -78,6 +78,19 @@ class CanFinish(unittest.TestCase):
         self.assertEqual(status, 2)
         self.assertIn("no hero", said)
 
+    def test_a_map_with_more_than_one_hero_is_refused(self):
+        # The map is one any hero finishes: only the second start makes it no map of the game.
+        one = small_map(3).split("\n")
+        for where in [(12, 5), (0, 0), (14, 39)]:
+            with self.subTest(second_hero=where):
+                rows = one[:]
+                r, c = where
+                rows[r] = rows[r][:3 * c] + "01" + rows[r][3 * c + 2:]
+                status, said, path = self.check("\n".join(rows))
+                self.assertEqual(status, 2, said)
+                self.assertIn(path + ": 2 heroes; the search starts from the one hero", said)
+                self.assertNotIn("yes", said)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -110,6 +110,25 @@ class ImportMap(unittest.TestCase):
         self.assertEqual(self.read(os.path.join(self.sources, "desert1.txt")),
                          self.read(os.path.join(SOURCES, "desert1.txt")))
 
+    def test_a_map_that_cannot_be_finished_is_not_taken_unless_the_route_is_skipped(self):
+        # A wall of stone from the top to the bottom of cave1: every other check passes.
+        text = self.read(os.path.join(RES, "cave1.map")).decode().split("\n")
+        column = len(text[0]) // 6
+        text = [line[:3 * column] + "06" + line[3 * column + 2:] if line else line for line in text]
+        path = os.path.join(self.work, "cave1.map")
+        with open(path, "w") as f:
+            f.write("\n".join(text))
+        status, said = self.run_import(path)
+        self.assertEqual(status, 1, said)
+        self.assertIn("cave1: the hero cannot reach the exit", said)
+        self.assertIn("nothing written", said)
+        self.assertEqual(self.read(os.path.join(self.sources, "cave1.txt")),
+                         self.read(os.path.join(SOURCES, "cave1.txt")))
+        self.assertEqual(os.listdir(self.out), [])
+        status, said = self.run_import(path, "--no-route")
+        self.assertEqual(status, 0, said)
+        self.assertEqual(self.read(os.path.join(self.out, "cave1.map")), self.read(path))
+
     def test_a_name_that_is_no_map_is_refused(self):
         path = os.path.join(self.work, "mine.map")
         shutil.copy(os.path.join(RES, "cave1.map"), path)

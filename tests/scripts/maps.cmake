@@ -16,6 +16,9 @@ if(NOT RONDIVALE_SANITIZE)
   add_test(NAME Maps.EditedMapComesBackIntoItsSource
     COMMAND /usr/bin/python3 -m unittest tools/test_import_map.py
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  add_test(NAME Maps.LimitsHoldAtAndBesideTheirValues
+    COMMAND /usr/bin/python3 -m unittest tools/test_map_limits.py
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   add_test(NAME Maps.CanFinishSearchesAnyMapFile
     COMMAND /usr/bin/python3 -m unittest tools/test_can_finish.py
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
