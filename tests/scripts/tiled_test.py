@@ -3,7 +3,9 @@
 installs the extension without touching anything else of the player's Tiled; every map of
 res/maps opens and saves byte for byte, directly and by way of a .tmx; a one-cell edit made in
 a .tmx saves as exactly that change; malformed maps and unsavable edits are refused with the
-file, line and column, and nothing is written; the tileset picture is what its generator makes.
+file, line and column, and nothing is written, and a map of the largest size is saved while one
+more row or column is refused; "Play in Rondivale" starts the game in its own folder on the map;
+the tileset picture is what its generator makes.
 
     tiled_test.py          (from the project root)
 
@@ -16,6 +18,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 ROOT = os.getcwd()
 FIXTURES = os.path.join(ROOT, "tests", "tools", "tiled")
@@ -39,6 +42,70 @@ def tree_digest(folder, leave_out):
             with open(path, "rb") as f:
                 found[os.path.relpath(path, folder)] = hashlib.sha256(f.read()).hexdigest()
     return found
+
+
+def write_tmx(path, width, height):
+    """A map of width x height cells in Tiled's format: the hero in the top-left cell, the rest
+    empty; the tileset picture is looked for beside it."""
+    rows = []
+    for y in range(height):
+        rows.append(",".join("1" if (x, y) == (0, 0) else "0" for x in range(width)))
+    with open(path, "w") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n'
+                '<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" '
+                'renderorder="right-down" width="%d" height="%d" tilewidth="16" tileheight="16" '
+                'infinite="0" nextlayerid="2" nextobjectid="1">\n'
+                ' <tileset firstgid="1" name="rondivale" tilewidth="48" tileheight="64" '
+                'tilecount="45" columns="9">\n  <tileoffset x="0" y="48"/>\n'
+                '  <image source="rondivale-tiles.png" width="432" height="320"/>\n </tileset>\n'
+                ' <layer id="1" name="cells" width="%d" height="%d">\n  <data encoding="csv">\n'
+                '%s\n</data>\n </layer>\n</map>\n' % (width, height, width, height, ",\n".join(rows)))
+
+
+def map_text(width, height):
+    """The game's map file of write_tmx's map."""
+    return "".join("".join("01 " if (x, y) == (0, 0) else "00 " for x in range(width)) + "\n"
+                   for y in range(height))
+
+
+def played_from(work, env, extension, map_path):
+    """Plays map_path with "Play in Rondivale" in Tiled (offscreen, started from work), the
+    game being a stand-in that writes down its folder and its arguments; what it wrote, as
+    lines, or None when it was not started within a minute."""
+    game_folder = os.path.join(work, "game-folder")
+    record = os.path.join(work, "played.txt")
+    stand_in = os.path.join(work, "stand-in-game")
+    os.makedirs(game_folder, exist_ok=True)
+    with open(stand_in, "w") as f:
+        f.write("#!/bin/sh\n{ pwd; printf '%%s\\n' \"$@\"; } >'%s.part' && mv '%s.part' '%s'\n"
+                % (record, record, record))
+    os.chmod(stand_in, 0o755)
+    with open(os.path.join(extension, "game.txt"), "w") as f:
+        f.write(game_folder + "\n" + stand_in + "\n")
+    # A second extension presses "Play" (F6) as soon as the map is open.
+    presser = os.path.join(os.path.dirname(extension), "rondivale-test-play")
+    os.makedirs(presser)
+    with open(os.path.join(presser, "press.js"), "w") as f:
+        f.write('tiled.activeAssetChanged.connect(function (asset) {\n'
+                '    if (asset && asset.isTileMap) tiled.trigger("RondivalePlay");\n});\n')
+    editor = subprocess.Popen(["tiled", "--new-instance", map_path], env=env, cwd=work,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        deadline = time.time() + 60
+        while not os.path.exists(record) and time.time() < deadline and editor.poll() is None:
+            time.sleep(0.2)
+        if not os.path.exists(record):
+            return None
+        with open(record) as f:
+            return f.read().split("\n")[:-1]
+    finally:
+        editor.terminate()
+        try:
+            editor.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            editor.kill()
+            editor.wait()
+        shutil.rmtree(presser, ignore_errors=True)
 
 
 def main():
@@ -147,6 +214,8 @@ def run(work):
         ("noblank", "01 02 \n02 02\n", ":2:6: the blank after the row's last cell is missing"),
         ("emptyline", "01 02 \n\n02 02 \n", ":2:1: an empty line"),
         ("empty", "", ": the file is empty"),
+        ("tall", map_text(2, 2048), ":2048:1: more than 2047 rows; a level holds at most that many"),
+        ("wide", map_text(2048, 2), ":1:1: more than 2047 cells in a row"),
     ]
     for name, content, message in cases:
         path = os.path.join(work, name + ".map")
@@ -162,6 +231,34 @@ def run(work):
             kept + ":4:16: the cell at x 5, y 3: a tile of the tileset 'other'")
     refused("a second layer", os.path.join(fixtures, "layers.tmx"),
             kept + ": the map has 2 layers; a Rondivale map is one tile layer of cells")
+
+    # The largest map saves and opens again byte for byte; one more row or column is refused.
+    for width, height in [(2, 2047), (2047, 2), (2, 2048), (2, 2050), (2048, 2), (2048, 2048)]:
+        what = "a map of %d x %d cells" % (width, height)
+        source = os.path.join(fixtures, "size.tmx")
+        write_tmx(source, width, height)
+        if width <= 2047 and height <= 2047:
+            target = os.path.join(work, "size.map")
+            status, said = tiled("rondivale", source, target)
+            if status != 0 or not os.path.exists(target) or read(target) != map_text(width, height).encode():
+                fail("%s was not saved as the game's map: %s" % (what, said))
+                continue
+            again = os.path.join(work, "size-again.map")
+            status, said = tiled("rondivale", target, again)
+            if status != 0 or read(again) != read(target):
+                fail("%s saved does not open and save the same: %s" % (what, said))
+        else:
+            refused(what, source, kept + ": %d x %d cells; a level has 1 to 2047 cells each way"
+                    % (width, height))
+
+    # "Play in Rondivale" starts the game installed by ./mapeditor.sh in its own folder, on the
+    # map open in Tiled, from wherever Tiled was started.
+    mine = os.path.join(work, "mine.map")
+    shutil.copy(os.path.join(ROOT, "res", "maps", "cave1.map"), mine)
+    played = played_from(work, env, extension, mine)
+    wanted = [os.path.join(work, "game-folder"), "--map", mine]
+    if played != wanted:
+        fail('"Play in Rondivale" started %s, not the game in its folder with %s' % (played, wanted))
 
     # The tileset picture is what the game's pictures make today.
     done = subprocess.run(["/usr/bin/python3", "tools/make_tiled_tiles.py", "--check"],
