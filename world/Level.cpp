@@ -45,6 +45,10 @@ void Level::clear() {
     bannerFrames = 0;
     maps.clear();
     backgrounds.clear();
+    // The player's maps belong to the list of maps: a list made again starts from the game's own.
+    contents.clear();
+    repeatedMap = -1;
+    repeatedName.clear();
 }
 
 void Level::update() {

@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+#include <map>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -140,18 +142,131 @@ TEST(PlayMap, AMapPackPlaysItsMapsInTheGamesPlaceAndGoesOn) {
     EXPECT_TRUE(level.getLastFinish().empty());
 }
 
+// A map of the given width in cells, 15 rows: the hero on a floor, the invisible exit at the
+// right. Each map of a pack has a width of its own, so the map in a place tells whose it is.
+std::string mapOfWidth(int columns) {
+    std::string text;
+    for (int row = 0; row < 15; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            int code = 0;
+            if (row >= 13) code = 6;
+            if (row == 12 && column == 1) code = 1;
+            if ((row == 11 || row == 12) && column == columns - 2) code = 19;
+            text += (code < 10 ? "0" : "") + std::to_string(code) + " ";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+// A pack of several maps, with and without a map played on its own, named or in each area,
+// through the command line as the program reads it, started from another folder than the
+// game's (relative paths are the player's). Every map of the pack takes its place, the map
+// played on its own takes the place of its name or area over the pack's, and the others stay
+// the game's own.
+struct PackCase {
+    const char* name;
+    std::vector<std::string> words;  // after --maps pack
+    int played;                      // the map played at once, or -1 for the whole game
+};
+
+class PlayMapPack : public ::testing::TestWithParam<PackCase> {};
+
+TEST_P(PlayMapPack, EveryMapTakesItsPlace) {
+    const PackCase& c = GetParam();
+    // The player's folder, where they typed the command, and the game's own, where it runs.
+    const std::string start = test::scratchDir("pack-start");
+    test::OwnWorkingDir gameFolder("pack-game");
+    const std::map<int, int> packWidths = {{0, 21}, {1, 22}, {3, 23}, {8, 24}, {13, 25}, {17, 26}};
+    ASSERT_EQ(mkdir((start + "/pack").c_str(), 0755), 0);
+    for (const auto& [index, width] : packWidths)
+        test::writeFile(start + "/pack/" + MapPack::mapNames()[index] + ".map", mapOfWidth(width));
+    const int ownWidth = 30;
+    test::writeFile(start + "/mine.map", mapOfWidth(ownWidth));
+    test::writeFile(start + "/cave1.map", mapOfWidth(ownWidth));
+
+    std::vector<std::string> words = {"rondivale", "--maps", "pack"};
+    words.insert(words.end(), c.words.begin(), c.words.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    GameOptions options;
+    std::ostringstream out, err;
+    ASSERT_FALSE(options.parse(static_cast<int>(words.size()), argv.data(), out, err)) << err.str();
+    options.resolveAgainst(start);
+
+    level.clear();
+    test::RunningGame run;
+    MapPack pack;
+    std::string error;
+    std::ostringstream warnings;
+    ASSERT_TRUE(pack.addFolder(options.mapsFolder, error, warnings)) << error;
+    if (!options.mapFile.empty()) {
+        ASSERT_TRUE(pack.addPlayedFile(options.mapFile, options.area, error)) << error;
+    }
+    run.app.usePack(pack);
+
+    // Straight into play on the map played on its own, or the logos of the whole game.
+    EXPECT_EQ(game.state, c.played >= 0 ? Play : Splash);
+    if (c.played >= 0) {
+        EXPECT_EQ(level.getCurrentMap(), c.played);
+        EXPECT_EQ(level.getWidth(), ownWidth * 16);
+        ASSERT_NE(level.getPlayer(), nullptr);
+        EXPECT_EQ(level.getPlayer()->x, 16);
+        EXPECT_EQ(level.getRepeatedMap(), c.played);
+    } else {
+        EXPECT_EQ(level.getRepeatedMap(), -1);
+    }
+    for (int index = 0; index < static_cast<int>(MapPack::mapNames().size()); ++index) {
+        const std::string name = MapPack::mapNames()[index];
+        int want = MapFile::read("res/maps/" + name + ".map").columns;
+        if (packWidths.count(index)) want = packWidths.at(index);
+        if (index == c.played) want = ownWidth;
+        level.loadMap(index);
+        EXPECT_EQ(level.getWidth(), want * 16) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, PlayMapPack,
+    ::testing::Values(PackCase{"packAlone", {}, -1},
+                      PackCase{"namedMap", {"--map", "cave1.map"}, 1},
+                      PackCase{"otherMapInTheCave", {"--map", "mine.map"}, 3},
+                      PackCase{"inTheVillage", {"--map", "mine.map", "--area", "village"}, 0},
+                      PackCase{"inACave", {"--map", "mine.map", "--area", "cave"}, 3},
+                      PackCase{"inADesert", {"--map", "mine.map", "--area", "desert"}, 8},
+                      PackCase{"onAMountain", {"--map", "mine.map", "--area", "mountain"}, 14},
+                      PackCase{"inTheTown", {"--map=mine.map", "--area=town"}, 17},
+                      PackCase{"namedMapInTheDesert", {"--area", "desert", "--map", "cave1.map"}, 8}),
+    [](const ::testing::TestParamInfo<PackCase>& info) { return std::string(info.param.name); });
+
 // The installed launcher starts the game in the player's own folder: maps named relative to
 // where the player was are found from there.
 TEST(PlayMap, RelativeMapPathsAreFoundFromWhereThePlayerStarted) {
-    GameOptions options;
-    options.mapFile = "mine.map";
-    options.mapsFolder = "/packs/first";
-    options.resolveAgainst("/home/player/maps");
-    EXPECT_EQ(options.mapFile, "/home/player/maps/mine.map");
-    EXPECT_EQ(options.mapsFolder, "/packs/first");
-    options.mapsFolder = "packs/first";
-    options.resolveAgainst("");
-    EXPECT_EQ(options.mapsFolder, "packs/first");
+    struct Case {
+        const char* map;
+        const char* maps;
+        const char* start;
+        const char* wantMap;
+        const char* wantMaps;
+    } cases[] = {
+        {"mine.map", "packs/first", "/home/player/maps", "/home/player/maps/mine.map",
+         "/home/player/maps/packs/first"},
+        {"mine.map", "", "/home/player", "/home/player/mine.map", ""},
+        {"", "packs/first", "/home/player", "", "/home/player/packs/first"},
+        {"../mine.map", "./pack", "/home/player/maps", "/home/player/maps/../mine.map",
+         "/home/player/maps/./pack"},
+        {"/maps/mine.map", "/packs/first", "/home/player", "/maps/mine.map", "/packs/first"},
+        {"mine.map", "packs/first", "", "mine.map", "packs/first"},
+    };
+    for (const Case& c : cases) {
+        GameOptions options;
+        options.mapFile = c.map;
+        options.mapsFolder = c.maps;
+        options.resolveAgainst(c.start);
+        EXPECT_EQ(options.mapFile, c.wantMap) << c.map << " from " << c.start;
+        EXPECT_EQ(options.mapsFolder, c.wantMaps) << c.maps << " from " << c.start;
+    }
 }
 
 TEST(PlayMap, TheCommandLineTakesTheMapOptionsAndRefusesTheRest) {

@@ -83,12 +83,29 @@ TEST(MapPack, RefusesAFolderWithoutMapsOrWithABadOne) {
     EXPECT_EQ(error, bad + "/cave2.map:2:4: unknown code 99; the codes are 00 to 45");
 }
 
-TEST(RunTime, TellsGameTimeFramesAndDeaths) {
+// A frame is 33 ms: the time shown on either side of each boundary of hundredths, seconds,
+// ten seconds, minutes and ten minutes, worked out by hand.
+TEST(RunTime, TellsGameTimeFramesAndDeathsAcrossEveryBoundary) {
     EXPECT_EQ(describeRun(0, 0), "0:00.00 (0 frames), 0 deaths");
     EXPECT_EQ(describeRun(1, 1), "0:00.03 (1 frame), 1 death");
     EXPECT_EQ(describeRun(100, 2), "0:03.30 (100 frames), 2 deaths");
-    // 1819 frames are 60.027 s: the minute turns over.
-    EXPECT_EQ(describeRun(1819, 0), "1:00.02 (1819 frames), 0 deaths");
+    const struct {
+        long frames;
+        const char* time;
+    } cases[] = {
+        {3, "0:00.09"},       {4, "0:00.13"},        // 99 ms, 132 ms
+        {30, "0:00.99"},      {31, "0:01.02"},       // 990 ms, 1023 ms
+        {60, "0:01.98"},      {61, "0:02.01"},       // 1980 ms, 2013 ms
+        {303, "0:09.99"},     {304, "0:10.03"},      // 9999 ms, 10032 ms
+        {1818, "0:59.99"},    {1819, "1:00.02"},     // 59994 ms, 60027 ms
+        {1848, "1:00.98"},    {1849, "1:01.01"},     // 60984 ms, 61017 ms
+        {3636, "1:59.98"},    {3637, "2:00.02"},     // 119988 ms, 120021 ms
+        {18181, "9:59.97"},   {18182, "10:00.00"},   // 599973 ms, 600006 ms
+        {109090, "59:59.97"}, {109091, "60:00.00"},  // 3599970 ms, 3600003 ms
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(describeRun(c.frames, 3),
+                  std::string(c.time) + " (" + std::to_string(c.frames) + " frames), 3 deaths");
 }
 
 }  // namespace

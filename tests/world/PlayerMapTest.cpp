@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,6 +61,132 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"tooWide", std::string(3 * (MapFile::MaxCells + 1), ' ').replace(0, 3, "01 ") + "\n", ":1:1: ",
                 "more than 2047 cells"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// A map of ROWS lines of COLUMNS cells (code 02), with the hero at a cell; lines and cells
+// counted from 1.
+std::vector<std::string> gridLines(int rows, int columns, int heroLine, int heroCell) {
+    std::vector<std::string> lines(rows);
+    for (std::string& line : lines)
+        for (int c = 0; c < columns; ++c) line += "02 ";
+    lines[heroLine - 1].replace(3 * (heroCell - 1), 2, "01");
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// Each kind of refusal, placed at the first and last lines and cells and in the middle, in maps
+// of several sizes: the message names the line and the column (the character) where the fault
+// is, wherever it is, and a second hero names where the first one is.
+TEST(PlayerMap, RefusalsNameTheLineAndColumnWhereverTheFaultIs) {
+    struct Size {
+        int rows, columns;
+    } sizes[] = {{3, 4}, {15, 20}, {40, 300}};
+    for (const Size& size : sizes) {
+        const int middleRow = (size.rows + 1) / 2, middleCell = (size.columns + 1) / 2;
+        const std::pair<int, int> places[] = {
+            {1, 1}, {1, size.columns}, {middleRow, middleCell}, {size.rows, 1},
+            {size.rows, size.columns}, {2, middleCell}};
+        for (const auto& [line, cell] : places) {
+            const int column = 3 * (cell - 1) + 1;  // the cell's first character
+            SCOPED_TRACE(std::to_string(size.rows) + "x" + std::to_string(size.columns) +
+                         " map, fault at line " + std::to_string(line) + ", cell " +
+                         std::to_string(cell));
+            const int heroCell = 2;  // the hero: line 1, column 4
+            struct Kind {
+                const char* what;
+                std::function<void(std::string&)> plant;
+                int column;
+                std::string reason;
+            } kinds[] = {
+                {"unknown code", [&](std::string& l) { l.replace(column - 1, 2, "46"); }, column,
+                 "unknown code 46; the codes are 00 to 45"},
+                {"letter", [&](std::string& l) { l[column] = 'q'; }, column + 1,
+                 "'q' where a cell's code belongs (two digits, such as 07)"},
+                {"no blank", [&](std::string& l) { l[column + 1] = '-'; }, column + 2,
+                 "'-' where the blank after a cell belongs"},
+                {"short row", [&](std::string& l) { l.resize(column - 1); }, column,
+                 "this row has " + std::to_string(cell - 1) + " cells, the first row " +
+                     std::to_string(size.columns)},
+                {"second hero", [&](std::string& l) { l.replace(column - 1, 2, "01"); }, column,
+                 "a second hero (code 01; the first is at line 1, column " +
+                     std::to_string(3 * (heroCell - 1) + 1) + "); a map has one start"},
+            };
+            for (Kind& kind : kinds) {
+                // A short row on the first line shortens every row; a second hero on the
+                // hero's own cell is no second one.
+                if (std::string(kind.what) == "short row" && (line == 1 || cell == 1)) continue;
+                if (std::string(kind.what) == "second hero" && line == 1 && cell <= heroCell)
+                    continue;
+                std::vector<std::string> lines = gridLines(size.rows, size.columns, 1, heroCell);
+                kind.plant(lines[line - 1]);
+                const std::string path = writeMap("fault.map", joined(lines));
+                MapFile map;
+                std::string error;
+                EXPECT_FALSE(readPlayerMap(path, map, error)) << kind.what;
+                EXPECT_EQ(error, path + ":" + std::to_string(line) + ":" +
+                                     std::to_string(kind.column) + ": " + kind.reason)
+                    << kind.what;
+            }
+        }
+    }
+    // Two heroes anywhere in a 40 x 300 map, on one line or on two.
+    const struct {
+        int firstLine, firstCell, secondLine, secondCell;
+    } heroes[] = {{7, 5, 23, 10}, {2, 12, 2, 30}, {3, 1, 40, 1}, {1, 300, 40, 300}, {39, 250, 40, 2}};
+    for (const auto& h : heroes) {
+        std::vector<std::string> lines = gridLines(40, 300, h.firstLine, h.firstCell);
+        lines[h.secondLine - 1].replace(3 * (h.secondCell - 1), 2, "01");
+        const std::string path = writeMap("heroes.map", joined(lines));
+        MapFile map;
+        std::string error;
+        EXPECT_FALSE(readPlayerMap(path, map, error));
+        EXPECT_EQ(error, path + ":" + std::to_string(h.secondLine) + ":" +
+                             std::to_string(3 * (h.secondCell - 1) + 1) +
+                             ": a second hero (code 01; the first is at line " +
+                             std::to_string(h.firstLine) + ", column " +
+                             std::to_string(3 * (h.firstCell - 1) + 1) + "); a map has one start");
+    }
+}
+
+// A level holds 2047 rows and 2047 cells a row: a map of that size is read whole, one more
+// row or cell is refused where it begins.
+TEST(PlayerMap, TakesTheLargestMapAndRefusesOneMoreRowOrCell) {
+    const int most = MapFile::MaxCells;
+    ASSERT_EQ(most, 2047);
+    struct Case {
+        int rows, columns;
+        std::string where;  // "" when read
+        std::string reason;
+    } cases[] = {
+        {most, 2, "", ""},
+        {most - 1, 2, "", ""},
+        {most + 1, 2, ":2048:1: ", "more than 2047 rows; a level holds at most that many"},
+        {most + 5, 2, ":2048:1: ", "more than 2047 rows"},
+        {2, most, "", ""},
+        {2, most + 1, ":1:1: ", "more than 2047 cells in a row; a level holds at most that many"},
+        {40, most, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows of " + std::to_string(c.columns) + " cells");
+        std::vector<std::string> lines = gridLines(c.rows, c.columns, std::min(c.rows, 2000), c.columns);
+        const std::string path = writeMap("large.map", joined(lines));
+        MapFile map;
+        std::string error;
+        const bool read = readPlayerMap(path, map, error);
+        if (c.where.empty()) {
+            EXPECT_TRUE(read) << error;
+            EXPECT_EQ(map.rows, c.rows);
+            EXPECT_EQ(map.columns, c.columns);
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(error.rfind(path + c.where + c.reason, 0), 0u) << error;
+        }
+    }
+}
 
 TEST(PlayerMap, MissingFileIsNamedWithTheSystemsReason) {
     MapFile map;
