@@ -1,9 +1,22 @@
 #include "Support.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include <signal.h>
 #include <unistd.h>
 
 namespace test {
@@ -87,14 +100,121 @@ std::string readFile(const std::string& path) {
     return buffer.str();
 }
 
-std::string scratchDir(const std::string& name) {
+namespace {
+namespace fs = std::filesystem;
+
+const char* const ScratchPrefix = "rondivale-test-";
+const char* const KeptMark = ".kept";  // in a process's folder kept on request: never swept
+
+struct Scratch {
+    std::string root;                 // this process's folder, made on first use
+    std::vector<std::string> folders;  // the running test's, in the order they were made
+};
+
+Scratch& scratch() {
+    static Scratch state;
+    return state;
+}
+
+bool keepScratch() {
+    const char* keep = std::getenv("RONDIVALE_KEEP_SCRATCH");
+    return keep && std::string(keep) == "1";
+}
+
+std::string temporaryBase() {
     const char* base = std::getenv("TMPDIR");
-    std::string dir = std::string(base ? base : "/tmp") + "/rondivale-test-" +
-                      std::to_string(getpid()) + "-" + name;
-    std::string command = "mkdir -p '" + dir + "'";
-    if (std::system(command.c_str()) != 0) return "/tmp";
+    return base && *base ? base : "/tmp";
+}
+
+// The folders of test processes that ended without removing them (killed by a timeout, or a
+// crash): the process named in the folder's name runs no more.
+void sweepOrphans(const std::string& base) {
+    std::error_code failed;
+    for (fs::directory_iterator it(base, failed), end; !failed && it != end; it.increment(failed)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(ScratchPrefix, 0) != 0) continue;
+        const std::string rest = name.substr(std::strlen(ScratchPrefix));
+        std::size_t digits = 0;
+        while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits])))
+            ++digits;
+        if (digits == 0 || (digits < rest.size() && rest[digits] != '-')) continue;
+        const long pid = std::strtol(rest.substr(0, digits).c_str(), nullptr, 10);
+        if (pid <= 0 || kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        std::error_code ignored;
+        if (fs::exists(it->path() / KeptMark, ignored)) continue;
+        fs::remove_all(it->path(), ignored);
+    }
+}
+
+void removeFolder(const std::string& folder) {
+    std::error_code failed;
+    fs::remove_all(folder, failed);
+    if (failed)
+        std::fprintf(stderr, "could not remove the scratch folder %s: %s\n", folder.c_str(),
+                     failed.message().c_str());
+}
+
+class ScratchCleaner : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo& info) override {
+        Scratch& state = scratch();
+        if (keepScratch()) {
+            for (const std::string& folder : state.folders)
+                std::printf("[  KEPT    ] %s.%s%s: %s\n", info.test_suite_name(), info.name(),
+                            info.result()->Failed() ? " (failed)" : "", folder.c_str());
+        } else {
+            for (const std::string& folder : state.folders) removeFolder(folder);
+            if (info.result()->Failed() && !state.folders.empty())
+                std::printf("[  SCRATCH ] removed; RONDIVALE_KEEP_SCRATCH=1 keeps it\n");
+        }
+        state.folders.clear();
+    }
+    void OnTestProgramEnd(const ::testing::UnitTest&) override {
+        Scratch& state = scratch();
+        if (state.root.empty()) return;
+        if (keepScratch()) {
+            writeFile(state.root + "/" + KeptMark, "");
+            return;
+        }
+        for (const std::string& folder : state.folders) removeFolder(folder);
+        state.folders.clear();
+        removeFolder(state.root);
+        state.root.clear();
+    }
+};
+}  // namespace
+
+void makeFolder(const std::string& folder) {
+    std::error_code failed;
+    fs::create_directories(folder, failed);
+    if (!failed && !fs::is_directory(folder, failed) && !failed)
+        failed = std::make_error_code(std::errc::not_a_directory);
+    if (failed)
+        throw std::runtime_error("cannot make the scratch folder " + folder + ": " +
+                                 failed.message());
+}
+
+std::string scratchDir(const std::string& name) {
+    Scratch& state = scratch();
+    if (state.root.empty()) {
+        const std::string base = temporaryBase();
+        if (!keepScratch()) sweepOrphans(base);
+        const std::string root = base + "/" + ScratchPrefix + std::to_string(getpid());
+        std::error_code ignored;
+        fs::remove_all(root, ignored);  // a folder left by an earlier process of this number
+        makeFolder(root);
+        state.root = root;
+    }
+    const std::string dir = state.root + "/" + name;
+    if (std::find(state.folders.begin(), state.folders.end(), dir) != state.folders.end())
+        return dir;
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);  // left by an earlier test of this process, when kept
+    makeFolder(dir);
+    state.folders.push_back(dir);
     return dir;
 }
+
+::testing::TestEventListener* scratchCleaner() { return new ScratchCleaner; }
 
 std::string fontFile(bool bold) {
     const std::string game = bold ? "res/fonts/verdanab.ttf" : "res/fonts/verdana.ttf";

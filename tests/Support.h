@@ -14,6 +14,10 @@
 #include <initializer_list>
 #include <string>
 
+namespace testing {
+class TestEventListener;
+}
+
 namespace test {
 
 // Holds (or lets go of) a key in the array that SDL_GetKeyState returns; the next
@@ -53,8 +57,17 @@ void clearScreen(Uint32 rgb = 0x000000);
 void writeFile(const std::string& path, const std::string& content);
 std::string readFile(const std::string& path);
 
-// A fresh scratch folder under the build tree's temporary directory.
+// A scratch folder of the running test, NAME under this process's own folder in $TMPDIR (else
+// /tmp): empty when first asked for, the same folder for the same name until the test ends,
+// and then removed with everything in it, passed or failed. RONDIVALE_KEEP_SCRATCH=1 keeps
+// them, and the test's output names each one. A folder that cannot be made throws
+// std::runtime_error with the system's reason, which fails the test (never another folder).
 std::string scratchDir(const std::string& name);
+// Makes FOLDER and its parents; throws std::runtime_error naming FOLDER and the reason.
+void makeFolder(const std::string& folder);
+// The listener TestMain installs: removes the running test's scratch folders when it ends,
+// and this process's own folder when the program ends.
+::testing::TestEventListener* scratchCleaner();
 
 // The game's regular or bold font file, or the system's DejaVu Sans of the same face while
 // res/fonts has not been filled yet.

@@ -1,6 +1,8 @@
 #include "app/Globals.h"
 #include "app/LeakSuppressions.h"
 
+#include "Support.h"
+
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 #include <SDL/SDL_ttf.h>
@@ -41,5 +43,6 @@ public:
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new SdlEnvironment);
+    ::testing::UnitTest::GetInstance()->listeners().Append(test::scratchCleaner());
     return RUN_ALL_TESTS();
 }
