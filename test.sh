@@ -3,6 +3,8 @@
 # twice: in the normal build and under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")"
+# Whatever the outcome, the last lines say what the run keeps for the next one.
+trap 'echo "== kept between runs"; scripts/cache_report.sh' EXIT
 scripts/setup.sh test
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1:detect_leaks=1}"

@@ -15,6 +15,8 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}print_suppressions=0"
 n=4711
 while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
 
+out= err=
+trap 'rm -f "$out" "$err"' EXIT
 check() {  # description, then the environment for the game
   what=$1; shift
   out=$(mktemp) err=$(mktemp)

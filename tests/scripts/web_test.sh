@@ -48,7 +48,7 @@ done
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -f "$out"/*.png "$out"/*.rgb "$out"/*.txt "$out"/*.log
-work=$(mktemp -d /tmp/rondivale-web.XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/rondivale-web.XXXXXX")
 fail() {
   echo "FAILED: $*"
   for f in "$out"/*.txt "$work"/*.log; do

@@ -15,6 +15,8 @@ title_limit=60 # s more until the title screen stands still
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 unset SDL12COMPAT_WINDOW_SCALING SDL12COMPAT_SCALE_METHOD
+# A game or screen still open when the test stops (a failure, CTest's timeout) goes with it.
+trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; stop_x' EXIT
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
 failed=0

@@ -62,7 +62,7 @@ build_time=$(( $(date +%s) - t0 ))
 zip=$(ls "$out"/build/rondivale-*-windows-x64.zip)
 echo "zip: $zip, $(du -k "$zip" | cut -f1) KiB, built in $build_time s"
 
-work=$(mktemp -d /tmp/rondivale-wine.XXXXXX)
+work=$(mktemp -d "${TMPDIR:-/tmp}/rondivale-wine.XXXXXX")
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 . "$here/xsession.sh"
 cleanup() {

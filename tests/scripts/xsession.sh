@@ -14,7 +14,7 @@ start_x() {
   # never race for the same number. -noreset: by default the server resets when its last client
   # leaves (our xdpyinfo probe, or a game that just quit), and a game that connects during the
   # reset is refused with "x11 not available".
-  dfile=$(mktemp)
+  dfile=$(mktemp "${TMPDIR:-/tmp}/rondivale-display.XXXXXX")
   Xvfb -displayfd 9 -noreset -screen 0 "${1:-1024x768}x24" -nolisten tcp 9>"$dfile" >/dev/null 2>&1 &
   xvfb_pid=$!
   for i in $(seq 200); do [ -s "$dfile" ] && break; sleep 0.1; done
@@ -25,7 +25,8 @@ start_x() {
   echo "Xvfb did not start"; return 1
 }
 
-stop_x() { kill "$xvfb_pid" 2>/dev/null; }
+# Waits for Xvfb to end, so that its lock and socket in /tmp are gone when the test ends.
+stop_x() { [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; xvfb_pid=; return 0; }
 
 wait_window() {
   for i in $(seq $(( ${4:-30} * 10 ))); do
