@@ -51,8 +51,12 @@ cmake --build "$build" -j"$jobs" --target $(for t in $targets; do printf 'fuzz-%
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}:halt_on_error=1"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}:halt_on_error=1"
 status=0
+FUZZ_CORPUS_MOST=${FUZZ_CORPUS_MOST:-5000}
 for t in $targets; do
   work="$build/fuzz-corpus/$t"
+  # The inputs found by earlier runs are where the next one starts; past FUZZ_CORPUS_MOST of
+  # them it starts again from the seeds, so that the folder stays bounded.
+  if [ -d "$work" ] && [ "$(ls "$work" | wc -l)" -gt "$FUZZ_CORPUS_MOST" ]; then rm -rf "$work"; fi
   mkdir -p "$work" "$build/fuzz-findings"
   case $t in
     mapfile) max_len=16384 ;;
