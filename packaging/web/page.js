@@ -338,10 +338,11 @@ var Page = (function () {
   ['touchstart', 'touchmove', 'touchend', 'touchcancel'].forEach(function (type) {
     document.addEventListener(type, onTouch, {passive: false});
   });
-  // A page put away (a call, another app) lets go of the pad: no finger will lift from it.
-  document.addEventListener('visibilitychange', function () {
-    if (document.hidden) { touching = 0; setHeld(0); }
-  });
+  // A page put away (a call, another app, the screen turned off) or left lets go of the pad:
+  // no finger will lift from it.
+  function letGo() { touching = 0; setHeld(0); }
+  document.addEventListener('visibilitychange', function () { if (document.hidden) letGo(); });
+  window.addEventListener('pagehide', letGo);
   // No long-press menu, no double-tap zoom and no selection on a phone either.
   document.addEventListener('contextmenu', function (event) {
     if (state === 'running') event.preventDefault();

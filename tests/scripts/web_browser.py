@@ -515,6 +515,32 @@ def phone(port, url, title, story, pause, out):
     print('by touch: Right held walks the hero (the picture scrolls), a thumb slides from Left to '
           'Right, Right and A are held together')
 
+    # The page hidden with Right held (the screen turned off mid-walk), then shown again: no
+    # finger will lift, so the pad lets go by itself and the hero stands. Then the page left.
+    browser.touch({1: right[:2]})
+    time.sleep(0.5)
+    browser.js("Object.defineProperty(document, 'hidden', {value: true, configurable: true}),"
+               "Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true}),"
+               "document.dispatchEvent(new Event('visibilitychange'))")
+    hidden_held = browser.js('Page.held()')
+    browser.js("delete document.hidden, delete document.visibilityState,"
+               "document.dispatchEvent(new Event('visibilitychange'))")
+    time.sleep(0.5)
+    standing = browser.picture()
+    time.sleep(1)
+    moved = difference(browser.picture(), standing)[0]
+    if hidden_held != 0 or moved >= 2000:  # a step of the hero scrolls the whole picture
+        raise Failure('the page hidden with Right held: the pad holds %#x, and %d pixels changed '
+                      'in the second after it was shown again' % (hidden_held, moved))
+    browser.touch({})
+    browser.touch({1: right[:2]})
+    time.sleep(0.3)
+    browser.js("window.dispatchEvent(new PageTransitionEvent('pagehide', {persisted: true}))")
+    if browser.js('Page.held()') != 0:
+        raise Failure('the page left with Right held: the pad holds %#x' % browser.js('Page.held()'))
+    browser.touch({})
+    print('by touch: the page hidden or left lets go of Right, and the hero stands')
+
     # Start pauses, Start again plays on.
     browser.tap('Start')
     shows(browser, pause, STEP_LIMIT, 'Start in play: the pause menu', out, 'web-phone-pause.rgb')
