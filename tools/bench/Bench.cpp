@@ -37,6 +37,7 @@
 #include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <time.h>
 #include <vector>
 
@@ -169,7 +170,9 @@ MapFigures measureMap(int index, int entries, int frames) {
 
 // A map of the given width, 30 rows: ground with steps and pits, walls, enemies and hazards.
 std::string writeScaleMap(int columns) {
-    const std::string path = "/tmp/rondivale-bench-" + std::to_string(columns) + ".map";
+    const char* base = std::getenv("TMPDIR");
+    const std::string path = std::string(base && *base ? base : "/tmp") + "/rondivale-bench-" +
+                             std::to_string(getpid()) + "-" + std::to_string(columns) + ".map";
     std::ofstream out(path);
     for (int row = 0; row < 30; ++row) {
         for (int column = 0; column < columns; ++column) {
@@ -287,7 +290,8 @@ int main(int argc, char** argv) {
         const int mapCount = level.getMapCount();
         int extra = 0;
         for (int columns : {256, 512, 1024, LargestColumns}) {
-            level.addMap(writeScaleMap(columns), Background());
+            const std::string path = writeScaleMap(columns);
+            level.addMap(path, Background());
             const MapFigures f = measureMap(mapCount + extra++, entries, frames);
             char label[64];
             std::snprintf(label, sizeof label, "scale %4d x 30", columns);
@@ -298,6 +302,7 @@ int main(int argc, char** argv) {
                 std::printf("scale %4d x 30: push-out of an object wedged in its first pit %.3f ms\n",
                             columns, wedgedCollideMs());
             }
+            std::remove(path.c_str());  // read: the bench leaves nothing in the temporary folder
         }
     }
 

@@ -99,8 +99,9 @@ class PlayFolder {
 public:
     bool enter(const std::string& wanted, const std::string& project) {
         if (wanted.empty()) {
-            char pattern[] = "/tmp/rondivale-replay-XXXXXX";
-            if (!mkdtemp(pattern)) return false;
+            const char* base = std::getenv("TMPDIR");
+            std::string pattern = std::string(base && *base ? base : "/tmp") + "/rondivale-replay-XXXXXX";
+            if (!mkdtemp(pattern.data())) return false;
             dir = pattern;
             temporary = true;
         } else {
