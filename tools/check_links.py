@@ -23,19 +23,22 @@ HEADING = re.compile(r"^ {0,3}(#{1,6})\s+(.*?)\s*#*\s*$")
 EXTERNAL = re.compile(r"^[a-zA-Z][a-zA-Z0-9+.-]*:")
 
 
-def prose_lines(text):
-    """(line number, line) for the lines outside fenced code blocks."""
+def prose(text):
+    """The text with the lines of fenced code blocks blanked, so that line numbers stay."""
     fence = None
-    for number, line in enumerate(text.splitlines(), 1):
+    out = []
+    for line in text.splitlines():
         stripped = line.lstrip()
         if fence:
             if stripped.startswith(fence):
                 fence = None
-            continue
-        if stripped.startswith("```") or stripped.startswith("~~~"):
+            out.append("")
+        elif stripped.startswith("```") or stripped.startswith("~~~"):
             fence = stripped[:3]
-            continue
-        yield number, line
+            out.append("")
+        else:
+            out.append(line)
+    return "\n".join(out)
 
 
 def slug(heading):
@@ -54,7 +57,7 @@ def anchors(path):
     out = set()
     with open(path, encoding="utf-8") as f:
         text = f.read()
-    for _, line in prose_lines(text):
+    for line in prose(text).splitlines():
         m = HEADING.match(line)
         if not m:
             continue
@@ -73,21 +76,23 @@ def broken_links(path):
         text = f.read()
     folder = os.path.dirname(os.path.abspath(path))
     out = []
-    for number, line in prose_lines(text):
-        for m in LINK.finditer(re.sub(r"`[^`]*`", "``", line)):
-            target = m.group(1)
-            if EXTERNAL.match(target):
-                continue
-            name, _, anchor = target.partition("#")
-            where = os.path.normpath(os.path.join(folder, name)) if name else os.path.abspath(path)
-            if not os.path.exists(where):
-                out.append((number, target, "no such file"))
-                continue
-            if anchor:
-                if not where.endswith(".md") or os.path.isdir(where):
-                    out.append((number, target, "an anchor into a file that is not Markdown"))
-                elif anchor not in anchors(where):
-                    out.append((number, target, f"no heading makes #{anchor}"))
+    # Code spans are blanked to the same length; a link's text may run over a line's end.
+    body = re.sub(r"`[^`\n]*`", lambda m: "`" * len(m.group(0)), prose(text))
+    for m in LINK.finditer(body):
+        number = body.count("\n", 0, m.start()) + 1
+        target = m.group(1)
+        if EXTERNAL.match(target):
+            continue
+        name, _, anchor = target.partition("#")
+        where = os.path.normpath(os.path.join(folder, name)) if name else os.path.abspath(path)
+        if not os.path.exists(where):
+            out.append((number, target, "no such file"))
+            continue
+        if anchor:
+            if not where.endswith(".md") or os.path.isdir(where):
+                out.append((number, target, "an anchor into a file that is not Markdown"))
+            elif anchor not in anchors(where):
+                out.append((number, target, f"no heading makes #{anchor}"))
     return out
 
 

@@ -38,6 +38,8 @@ CASES = [
     ("[third of two same headings](other.md#keys-and-gamepads-2)", "no heading makes"),
     ("[own missing heading](#nowhere)", "no heading makes #nowhere"),
     ("[anchor into a picture](pictures/a.png#top)", "not Markdown"),
+    ("[text over\na line's end](other.md)", None),
+    ("[text over\na line's end](missing.md)", "no such file"),
 ]
 
 
@@ -61,14 +63,16 @@ class CheckLinks(unittest.TestCase):
                 f.write("# The page\n\n" + "\n".join(f"text {link} text" for link, _ in CASES)
                         + "\n\n```\n[in a code block](missing.md)\n```\n")
             found = {line: why for line, _, why in check_links.broken_links(page)}
-            for i, (link, expected) in enumerate(CASES):
+            line = 3                        # after the heading and a blank line
+            for link, expected in CASES:
                 with self.subTest(link=link):
-                    why = found.get(i + 3)
+                    why = found.get(line)
                     if expected is None:
                         self.assertIsNone(why)
                     else:
                         self.assertIsNotNone(why)
                         self.assertIn(expected, why)
+                line += 1 + link.count("\n")
             self.assertEqual(len(found), sum(1 for _, e in CASES if e))
 
 
