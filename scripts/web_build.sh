@@ -5,57 +5,29 @@
 # Installs what it needs from Debian's packages (only what is missing), checks out the library
 # sources (third_party/), builds the libraries once with emscripten, then the game and the site.
 # The built libraries are also kept in /tmp/rondivale-web-cache/<key>, the key naming the
-# libraries' commits, the compiler, the build script and the patches, so another copy of the
-# project reuses them.
+# libraries' commits, the compiler, the build scripts and the patches, so another copy of the
+# project reuses them. The steps every platform shares are in scripts/cross_build.sh; here is
+# what the browser needs.
 set -eu
 cd "$(dirname "$0")/.."
-. scripts/packages.sh
-. scripts/third_party.sh
-. scripts/library_cache.sh
+. scripts/cross_build.sh
 out=${1:-build-web}
 cache_root=${RONDIVALE_WEB_CACHE:-/tmp/rondivale-web-cache}
-t0=$(date +%s)
-
-install_missing emscripten binaryen nodejs cmake make zip git patch
-third_party_fetch
+packages="emscripten binaryen nodejs cmake make zip git patch"
+libs_script=scripts/web_libs.sh
+key_files="packaging/web/patches/*.patch"
 # emcc finds Debian's acorn there when the node first on the PATH is not Debian's.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-prefix=$out/prefix
-version=$(sed -n 's/^project(Rondivale VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || { echo "no version in CMakeLists.txt" >&2; exit 1; }
-
-# --- the libraries
-key=$( { git ls-tree HEAD third_party/; emcc --version | head -n 1
-         cat scripts/web_libs.sh packaging/web/patches/*.patch; } | sha256sum | cut -c1-16)
-libraries_ready "$key" "$cache_root" "$prefix" scripts/web_libs.sh "$out/libs"
-
-# --- the game, from the same sources as on Linux
-game=$out/game
-inc=$prefix/include/SDL
-configure() {
-  emcmake cmake -S . -B "$game" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_BUILD_TYPE=Release \
-    -DRONDIVALE_TESTS=OFF -DSDL_INCLUDE_DIR="$inc" -DSDL_LIBRARY_TEMP="$prefix/lib/libSDL.a" \
+compiler_version() { emcc --version | head -n 1; }
+configure_game() {  # cmake options
+  inc=$prefix/include/SDL
+  emcmake cmake "$@" \
+    -DSDL_INCLUDE_DIR="$inc" -DSDL_LIBRARY_TEMP="$prefix/lib/libSDL.a" \
     -DSDL_IMAGE_INCLUDE_DIR="$inc" -DSDL_IMAGE_LIBRARY="$prefix/lib/libSDL_image.a" \
     -DSDL_MIXER_INCLUDE_DIR="$inc" -DSDL_MIXER_LIBRARY="$prefix/lib/libSDL_mixer.a" \
-    -DSDL_TTF_INCLUDE_DIR="$inc" -DSDL_TTF_LIBRARY="$prefix/lib/libSDL_ttf.a" \
-    >"$out/game-configure.log" 2>&1
+    -DSDL_TTF_INCLUDE_DIR="$inc" -DSDL_TTF_LIBRARY="$prefix/lib/libSDL_ttf.a"
 }
-mkdir -p "$game"
-if ! configure; then
-  # A cache left by an interrupted configure or another copy of the project: start afresh.
-  rm -rf "$game/CMakeCache.txt" "$game/CMakeFiles"
-  configure || { cat "$out/game-configure.log"; exit 1; }
-fi
-if [ -f "$game/.building" ]; then
-  # The last build was killed: an object file may be half written.
-  nice -n 10 cmake --build "$game" -j2 --target rondivale --clean-first
-fi
-touch "$game/.building"
-nice -n 10 cmake --build "$game" -j2 --target rondivale
-rm -f "$game/.building"
+build_game
 
 # --- the site
 name=rondivale-$version-web
@@ -65,17 +37,7 @@ stage=$out/stage/$name
 cp "$game/rondivale.js" "$game/rondivale.wasm" "$game/rondivale.data" "$stage/"
 cp packaging/web/index.html packaging/web/page.js "$stage/"
 cp packaging/icons/64/rondivale.png "$stage/icon.png"
-licence() { cp "third_party/$1" "$stage/licenses/$2.txt"; }
-licence SDL2/LICENSE.txt SDL2
-licence sdl12-compat/LICENSE.txt sdl12-compat
-licence SDL_image/COPYING SDL_image
-licence SDL_mixer/COPYING SDL_mixer
-licence SDL_ttf/COPYING SDL_ttf
-licence freetype/docs/FTL.TXT FreeType
-licence zlib/LICENSE zlib
-licence libpng/LICENSE libpng
-licence ogg/COPYING libogg
-licence vorbis/COPYING libvorbis
+licences "$stage/licenses"
 rm -rf "$site"; cp -a "$stage" "$site"
 
 rm -f "$out/$name.zip.part"

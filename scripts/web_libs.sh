@@ -2,21 +2,16 @@
 # Builds the game's libraries for the browser (WebAssembly, with Debian's emscripten) from the
 # submodules under third_party/ and installs them, all static, into one prefix.
 # usage: scripts/web_libs.sh BUILD_FOLDER PREFIX
-# Each library is built in BUILD_FOLDER/<name> and marked done in PREFIX/.done/<name> once it is
-# installed, so a second run skips it and an interrupted one starts only that library afresh.
+# The steps every platform shares are in scripts/cross_libs.sh; here is what the browser needs.
 # A page can load no library at run time: SDL 1.2's layer (sdl12-compat), which elsewhere opens
 # SDL2 with dlopen, is linked with SDL2 into the one program. SDL2 is built with every function
 # renamed SDL2_x so that the two sets of SDL_ names never meet; sdl12-compat takes them from a
-# table (packaging/web/patches). The library sources are never changed: a library that needs a
-# patch is built from a patched copy.
+# table (packaging/web/patches).
 set -eu
 cd "$(dirname "$0")/.."
-src=$(pwd)/third_party
 patches=$(pwd)/packaging/web/patches
-build=$1; prefix=$2
-mkdir -p "$build" "$prefix/.done" "$prefix/include/SDL" "$prefix/lib"
-build=$(cd "$build" && pwd); prefix=$(cd "$prefix" && pwd)
-jobs=2                                   # the build machine's two cores are shared
+. scripts/cross_libs.sh
+mkdir -p "$prefix/include/SDL" "$prefix/lib"
 # emcc finds Debian's acorn there when the node first on the PATH is not Debian's.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # CMake's try-run of a test program: node without its threads flag (ogg's configure fails with
@@ -24,41 +19,10 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emulator="-DCMAKE_CROSSCOMPILING_EMULATOR=$(command -v node);--no-experimental-fetch"
 cflags="-O2"
 
-# library NAME COMMAND...: runs COMMAND once for NAME with its output in BUILD_FOLDER/NAME.log.
-library() {
-  name=$1; shift
-  [ -f "$prefix/.done/$name" ] && return 0
-  echo "  $name"
-  rm -rf "${build:?}/$name"; mkdir -p "$build/$name"
-  # In the background: "set -e" holds there, unlike in a command that "if" tests.
-  ( set -e; cd "$build/$name"; "$@" ) >"$build/$name.log" 2>&1 &
-  if ! wait $!; then
-    echo "Building $name failed; the end of $build/$name.log:" >&2
-    tail -n 40 "$build/$name.log" >&2
-    exit 1
-  fi
-  touch "$prefix/.done/$name"
-}
-
-# A copy of a library's sources in the current folder, with the project's patches for it
-# (packaging/web/patches/NAME-*.patch) applied; the submodule stays as checked out.
-copy_sources() {  # source folder
-  mkdir copy
-  (cd "$src/$1" && git ls-files -z -- . ':!external' | xargs -0 cp -d --parents -t "$OLDPWD/copy")
-  for p in "$patches/$1"-*.patch; do
-    [ -f "$p" ] || continue
-    echo "applying $(basename "$p")"
-    patch -p1 -d copy --no-backup-if-mismatch < "$p"
-  done
-}
-
-cmake_lib() {  # source folder, cmake options
+cmake_configure() {  # source folder, cmake options
   dir=$1; shift
-  nice -n 10 emcmake cmake -S "$dir" -B . "$emulator" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_C_FLAGS_RELEASE="$cflags" -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" "$@"
-  nice -n 10 cmake --build . -j"$jobs"
-  cmake --install .
+  nice -n 10 emcmake cmake -S "$dir" -B . "$emulator" -DCMAKE_C_FLAGS_RELEASE="$cflags" \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" "$@"
 }
 
 # objects NAME FILES... -- FLAGS...: compiles the C files into PREFIX/lib/libNAME.a.
@@ -98,14 +62,6 @@ sdl12compat() {
   cp copy/include/SDL/*.h "$prefix/include/SDL/"
 }
 
-zlib() {
-  # zlib's CMake build renames zconf.h in its source folder, and two of its targets write the
-  # same libz.a: a copy, one job.
-  copy_sources zlib
-  jobs=1 cmake_lib copy -DZLIB_BUILD_EXAMPLES=OFF
-  [ -f "$prefix/lib/libz.a" ] || cp "$prefix/lib/libzlibstatic.a" "$prefix/lib/libz.a"
-}
-
 # The SDL 1.2 add-ons are autoconf projects whose configure cannot run here: their C files are
 # compiled with the features their configure scripts enable for the game (PNG and BMP pictures;
 # WAV and Ogg Vorbis sound; TrueType fonts through FreeType).
@@ -124,18 +80,4 @@ sdl_ttf() {
   cp "$src/SDL_ttf/SDL_ttf.h" "$prefix/include/SDL/"
 }
 
-echo "Building the libraries for the browser in $build"
-library SDL2 sdl2
-library sdl12-compat sdl12compat
-library zlib zlib
-library libpng cmake_lib "$src/libpng" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
-  -DPNG_TOOLS=OFF -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
-library freetype cmake_lib "$src/freetype" -DBUILD_SHARED_LIBS=OFF -DFT_REQUIRE_ZLIB=ON \
-  -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
-  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
-library ogg cmake_lib "$src/ogg" -DBUILD_SHARED_LIBS=OFF -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-library vorbis cmake_lib "$src/vorbis" -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF
-library SDL_image sdl_image
-library SDL_mixer sdl_mixer
-library SDL_ttf sdl_ttf
-echo "The libraries are in $prefix"
+build_libraries "the browser"
