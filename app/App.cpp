@@ -286,19 +286,22 @@ void App::afterUpdate(int before) {
     if (level.takeFinishedRun()) {
         const long frames = level.getRunFrames();
         const int deaths = level.getRunDeaths();
+        const std::string end = levelFingerprint(level);
         std::string message;
         if (recorder && recorder->isRecording()) {
-            recorder->finish(frames, deaths, message);
+            recorder->finish(frames, deaths, end, message);
             say(message);
         }
         if (replaying && tailLeft < 0) {
-            if (atEnd && frames == replayed.playFrames && deaths == replayed.deaths)
+            if (atEnd && frames == replayed.playFrames && deaths == replayed.deaths &&
+                end == replayed.end)
                 endReplay(0, "replayed " + replayed.describe());
             else
                 endReplay(ReplayDivergedStatus, "the run went differently: the exit was reached in frame " +
                                                     std::to_string(replayNext) + " of " +
                                                     std::to_string(replayed.frames.size()) + " (" +
-                                                    describeRun(frames, deaths) + ")");
+                                                    describeRun(frames, deaths) +
+                                                    (end == replayed.end ? "" : ", elsewhere") + ")");
         }
         startPlayedRun(replaying ? replayed.seed : nextSeed());
     }
@@ -307,13 +310,15 @@ void App::afterUpdate(int before) {
     if (state == Credits && before != Credits && pack.getPlayedIndex() < 0) {
         const long frames = gamePlayFrames;
         const int deaths = static_cast<int>(level.getDeathCount() - deathsAtStart);
+        const std::string end = levelFingerprint(level);
         std::string message;
         if (recorder && recorder->isRecording()) {
-            recorder->finish(frames, deaths, message);
+            recorder->finish(frames, deaths, end, message);
             say(message);
         }
         if (replaying && tailLeft < 0) {
-            if (atEnd && frames == replayed.playFrames && deaths == replayed.deaths)
+            if (atEnd && frames == replayed.playFrames && deaths == replayed.deaths &&
+                end == replayed.end)
                 endReplay(0, "replayed " + replayed.describe());
             else
                 endReplay(ReplayDivergedStatus, "the run went differently: the credits came in frame " +

@@ -42,11 +42,12 @@ void RunRecorder::frame(unsigned keys, bool inPlay) {
     if (inPlay) ++playFrames;
 }
 
-bool RunRecorder::finish(long frames, int deaths, std::string& message) {
+bool RunRecorder::finish(long frames, int deaths, const std::string& end, std::string& message) {
     if (!recording) return true;
     recording = false;
     attempt.playFrames = frames;
     attempt.deaths = deaths;
+    attempt.end = end;
     // The earlier of two equal times stays: it was there first.
     if (kept && best.playFrames <= frames) {
         message = "not kept: " + path + " holds a run as fast or faster (" + best.describe() + ")";

@@ -26,7 +26,7 @@ public:
     void frame(unsigned keys, bool inPlay);
     // The attempt reached its end in the frame last given. `message` tells whether it was
     // kept. False only when it was to be kept and could not be written.
-    bool finish(long playFrames, int deaths, std::string& message);
+    bool finish(long playFrames, int deaths, const std::string& end, std::string& message);
     // The attempt is given up (the player left for the title).
     void drop() { recording = false; }
 

@@ -1,6 +1,8 @@
 #include "world/RunFile.h"
 
 #include "core/KeyScript.h"
+#include "objects/GameObject.h"
+#include "world/Level.h"
 #include "world/RunTime.h"
 
 #include <cerrno>
@@ -64,6 +66,16 @@ std::string mapsFingerprint(const std::vector<MapFile>& maps) {
     return hex(hash);
 }
 
+std::string levelFingerprint(const Level& level) {
+    std::uint64_t hash = FnvOffset;
+    mix(hash, static_cast<long>(level.getObjects().size()));
+    for (const GameObject* object : level.getObjects()) {
+        mix(hash, object->x);
+        mix(hash, object->y);
+    }
+    return hex(hash);
+}
+
 std::string RunFile::describe() const {
     return (wholeGame ? std::string("the game") : mapName) + " in " + describeRun(playFrames, deaths);
 }
@@ -78,6 +90,7 @@ bool RunFile::write(const std::string& path, std::string& error) const {
     text << "seed " << seed << '\n';
     text << "before " << replay::keyNames(before) << '\n';
     text << "time " << playFrames << ' ' << deaths << '\n';
+    text << "end " << end << '\n';
     text << "frames " << frames.size() << '\n';
     for (const std::string& line : replay::keyLines(frames)) text << line << '\n';
 
@@ -157,7 +170,7 @@ bool RunFile::read(const std::string& path, RunFile& run, std::string& error) {
 
     // The header, in its order; then the keys.
     RunFile read;
-    const char* const Fields[] = {"map", "fingerprint", "seed", "before", "time", "frames"};
+    const char* const Fields[] = {"map", "fingerprint", "seed", "before", "time", "end", "frames"};
     long frameCount = 0;
     for (const char* field : Fields) {
         do {
@@ -185,11 +198,11 @@ bool RunFile::read(const std::string& path, RunFile& run, std::string& error) {
             continue;
         }
         if (key != want) return fail("\"" + want + "\" expected here");
-        if (want == "fingerprint") {
+        if (want == "fingerprint" || want == "end") {
             if (rest.size() != 1 || rest[0].size() != 16 ||
                 rest[0].find_first_not_of("0123456789abcdef") != std::string::npos)
                 return fail("a fingerprint is sixteen hex digits");
-            read.fingerprint = rest[0];
+            (want == "end" ? read.end : read.fingerprint) = rest[0];
         } else if (want == "seed") {
             if (rest.size() != 1 || !readNumber(rest[0], value, 4294967295L))
                 return fail("a seed is one number");

@@ -19,6 +19,7 @@
 //   seed 1804289383
 //   before -                        the keys held in the frame before the first
 //   time 80 0                       frames of play and deaths, as the finish told them
+//   end 5d1f0c2b9a8e7d6c            where every object of the level stood at the end
 //   frames 84                       how many frames of keys follow
 //   hold RIGHT SPACE 80             the keys, in the key script's hold and wait lines
 //   wait 4
@@ -34,6 +35,7 @@ public:
     unsigned before = 0;   // a key mask
     long playFrames = 0;   // the run's time in frames of play (pauses and screens not counted)
     int deaths = 0;
+    std::string end;       // levelFingerprint at the run's end
     std::vector<unsigned> frames;  // key masks, one per frame
 
     // "mine.map in 0:02.64 (80 frames), 0 deaths", or "the game in ...".
@@ -51,5 +53,9 @@ public:
 std::string mapFingerprint(const MapFile& map);
 // The same over several maps in order (the whole game's).
 std::string mapsFingerprint(const std::vector<MapFile>& maps);
+// Sixteen hex digits over the place of every object of the level, in list order: a replay that
+// ends in the same frame but anywhere else (a whirlwind turned by another random draw) differs.
+class Level;
+std::string levelFingerprint(const Level& level);
 
 #endif

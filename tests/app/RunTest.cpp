@@ -18,12 +18,17 @@
 namespace {
 
 // The hero at the left, a step to jump over and the exit at the right on a stone floor, one
-// screen; `gap` opens the floor under columns 4 and 5 (walked into, it is a death).
+// screen; `gap` opens the floor under columns 4 and 5 (walked into, it is a death). Above, out
+// of the hero's way, three whirlwinds in a stone box turn at random: where they are at the end
+// depends on every random draw of the run.
 std::string stepMap(bool gap = false, int stepColumn = 8) {
     std::string text;
     for (int row = 0; row < 15; ++row) {
         for (int column = 0; column < 20; ++column) {
             int code = 0;
+            if (row == 4 && column >= 2 && column <= 16) code = 6;
+            if ((row == 2 || row == 3) && (column == 2 || column == 16)) code = 6;
+            if (row == 2 && (column == 5 || column == 9 || column == 13)) code = 36;
             if (row >= 13 && !(gap && (column == 4 || column == 5))) code = 6;
             if (row == 12 && column == 1) code = 1;
             if (row == 12 && column == stepColumn) code = 6;
@@ -266,7 +271,7 @@ TEST(Run, RunsOfOtherMapsDamagedOrNewerAreRefusedWithTheReason) {
         {"unknown key", replaced("hold RIGHT SPACE", "hold RIGHT SPICE"), "mine.map",
          "unknown key SPICE"},
         {"frame count", good.substr(0, frameCount) + "frames x" + good.substr(good.find('\n', frameCount)),
-         "mine.map", "case.run:8: \"frames N\" expected"},
+         "mine.map", "case.run:9: \"frames N\" expected"},
         {"whole game without its maps", replaced("map 3 mine.map", "game"), "mine.map",
          "a run of the whole game is watched without --map"},
     };

@@ -73,7 +73,7 @@ check 2 "rondivale: --area is not needed with --replay: the run knows its map's 
 timeout 20 "$game" --replay "$run" --map "$dir/moved.map" >"$dir/out" 2>"$dir/err"
 status=$?
 case "$(head -n 1 "$dir/err")" in
-  "rondivale: $run: the run was recorded on another version of mine.map (fingerprint 9553d7cd261a1659; $dir/moved.map "*) ;;
+  "rondivale: $run: the run was recorded on another version of mine.map (fingerprint f4dfc30808d9535b; $dir/moved.map "*) ;;
   *) echo "FAIL: a run on another map: status $status, $(cat "$dir/err")"; failures=$((failures + 1)) ;;
 esac
 [ "$status" = 1 ] || { echo "FAIL: a run on another map ended with $status"; failures=$((failures + 1)); }
