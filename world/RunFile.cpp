@@ -46,11 +46,16 @@ std::string hex(std::uint64_t hash) {
     return text;
 }
 
-bool readNumber(const std::string& word, long& value, long most) {
+// Digits only, at most `most` (long is 32 bits on Windows: read as 64 bits first).
+template <typename Number>
+bool readNumber(const std::string& word, Number& value, unsigned long long most) {
     if (word.empty() || word.size() > 10 || word.find_first_not_of("0123456789") != std::string::npos)
         return false;
-    value = std::stol(word);
-    return value <= most;
+    unsigned long long read = 0;
+    for (char digit : word) read = read * 10 + static_cast<unsigned long long>(digit - '0');
+    if (read > most) return false;
+    value = static_cast<Number>(read);
+    return true;
 }
 }  // namespace
 
@@ -152,7 +157,7 @@ bool RunFile::read(const std::string& path, RunFile& run, std::string& error) {
     {
         std::istringstream words(line);
         std::string magic, format, extra;
-        long version = 0;
+        long long version = 0;
         if (!(words >> magic >> format) || magic != Magic || (words >> extra) ||
             !readNumber(format, version, 1000000)) {
             error = path + ": not a run of Rondivale (its first line is not \"" + Magic + " " +
@@ -184,7 +189,7 @@ bool RunFile::read(const std::string& path, RunFile& run, std::string& error) {
         std::vector<std::string> rest;
         for (std::string w; words >> w;) rest.push_back(w);
         const std::string want = field;
-        long value = 0;
+        long long value = 0;
         if (want == "map") {
             if (key == "game" && rest.empty()) {
                 read.wholeGame = true;
@@ -204,7 +209,7 @@ bool RunFile::read(const std::string& path, RunFile& run, std::string& error) {
                 return fail("a fingerprint is sixteen hex digits");
             (want == "end" ? read.end : read.fingerprint) = rest[0];
         } else if (want == "seed") {
-            if (rest.size() != 1 || !readNumber(rest[0], value, 4294967295L))
+            if (rest.size() != 1 || !readNumber(rest[0], value, 4294967295ull))
                 return fail("a seed is one number");
             read.seed = static_cast<unsigned>(value);
         } else if (want == "before") {
@@ -214,7 +219,7 @@ bool RunFile::read(const std::string& path, RunFile& run, std::string& error) {
                 return fail("unknown keys in \"" + line + "\"");
             read.before = keys.commands[0].keys;
         } else if (want == "time") {
-            long deaths = 0;
+            long long deaths = 0;
             if (rest.size() != 2 || !readNumber(rest[0], read.playFrames, MostFrames) ||
                 !readNumber(rest[1], deaths, MostFrames))
                 return fail("\"time FRAMES DEATHS\" expected");
