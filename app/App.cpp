@@ -4,7 +4,10 @@
 #include "app/Globals.h"
 #include "app/Resources.h"
 #include "app/WindowScale.h"
+#include "core/Clock.h"
+#include "core/KeyScript.h"
 #include "world/MapPack.h"
+#include "world/RunTime.h"
 #include "world/SaveFile.h"
 
 #include <SDL/SDL_mixer.h>
@@ -16,6 +19,7 @@
 #endif
 #include <SDL/SDL_ttf.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -32,6 +36,17 @@ constexpr int AudioRate = 22050;   // Hz
 constexpr Uint16 AudioFormat = 0x8010;  // signed 16-bit little-endian
 constexpr int AudioChannels = 2;
 constexpr int AudioChunk = 1024;  // samples
+
+// The status of a replay that did not go as recorded.
+constexpr int ReplayDivergedStatus = 3;
+
+// A seed for the next run: drawn from the generator seeded at start-up, so that runs differ.
+unsigned nextSeed() { return static_cast<unsigned>(std::rand()); }
+
+void say(const std::string& line) {
+    std::printf("rondivale: %s\n", line.c_str());
+    std::fflush(stdout);
+}
 
 // Sets one of SDL's variables to the game's choice unless the player has set it. The text is
 // kept for the whole run, as SDL 1.2's own putenv keeps the pointer it is given.
@@ -134,25 +149,124 @@ bool App::startup() {
 void App::createResources() {
     resources = std::make_unique<Resources>();
     resources->create();
-    frameTimer.clear();
 }
 
-void App::usePack(const MapPack& pack) {
+void App::usePack(const MapPack& maps) {
+    pack = maps;
     pack.applyTo(level);
     const int played = pack.getPlayedIndex();
     if (played < 0) return;
     // A map tried out is no step of the player's journey through the game.
     setSaving(false);
     level.setRepeatedMap(played, pack.getPlayedPath());
-    game.state = Play;
-    dialogBox.clearShown();
     // The maps that keep the music playing before them start with what plays there.
     if (played == 0) music.play(Music::Theme);
     if (played == 1) music.play(Music::Empty);
     level.loadMap(played);
+    startPlayedRun(nextSeed());
+}
+
+void App::startPlayedRun(unsigned seed) {
+    std::srand(seed);
+    game.state = Play;
+    dialogBox.clearShown();
+    dialogBox.setVisible(false);
+    level.restartRun();
+    if (recorder) recorder->begin(seed, frameKeys);
+}
+
+void App::startGameRun(unsigned seed) {
+    std::srand(seed);
+    music.play(Music::Theme);
+    game.state = Story;
+    dialogBox.clearShown();
+    dialogBox.setVisible(false);
+    deathsAtStart = level.getDeathCount();
+    gamePlayFrames = 0;
+    if (recorder) recorder->begin(seed, frameKeys);
+}
+
+std::string App::gameFingerprint() const {
+    std::vector<MapFile> maps;
+    for (int i = 0; i < level.getMapCount(); ++i) maps.push_back(level.mapAt(i));
+    return mapsFingerprint(maps);
+}
+
+bool App::recordRuns(const std::string& path, std::string& error) {
+    RunFile shape;
+    const MapFile* played = pack.getPlayedMap();
+    shape.wholeGame = !played;
+    if (played) {
+        shape.place = pack.getPlayedIndex();
+        shape.mapName = pack.getPlayedPath();
+        const std::size_t slash = shape.mapName.find_last_of("/\\");
+        if (slash != std::string::npos) shape.mapName.erase(0, slash + 1);
+        shape.fingerprint = mapFingerprint(*played);
+    } else {
+        shape.fingerprint = gameFingerprint();
+    }
+    recorder = std::make_unique<RunRecorder>(path, shape);
+    if (!recorder->checkFile(error)) {
+        recorder.reset();
+        return false;
+    }
+    // The attempt under way at the map played on its own is recorded from its start.
+    if (played && game.state == Play) startPlayedRun(nextSeed());
+    return true;
+}
+
+bool App::replayRun(const RunFile& run, std::string& error) {
+    const MapFile* played = pack.getPlayedMap();
+    if (run.wholeGame != !played || (played && run.place != pack.getPlayedIndex())) {
+        error = run.wholeGame ? "a run of the whole game is watched without --map"
+                              : "a run of " + run.mapName + " is watched with its map: --map FILE";
+        return false;
+    }
+    const std::string fingerprint = played ? mapFingerprint(*played) : gameFingerprint();
+    if (fingerprint != run.fingerprint) {
+        error = std::string("the run was recorded on another version of ") +
+                (played ? run.mapName : std::string("the game's maps")) + " (fingerprint " +
+                run.fingerprint + "; " + (played ? pack.getPlayedPath() : "these maps") +
+                " " + fingerprint + ")";
+        return false;
+    }
+    // Nothing watched is a step of the player's journey.
+    setSaving(false);
+    replaying = true;
+    replayed = run;
+    replayNext = 0;
+    tailLeft = -1;
+    frameKeys = run.before;
+    if (played) startPlayedRun(run.seed);
+    else startGameRun(run.seed);
+    // The keys of the frame before the first, as they were.
+    int keyCount = 0;
+    Uint8* keyboard = SDL_GetKeyState(&keyCount);
+    PadState pad;
+    replay::holdKeyMask(run.before, keyboard, keyCount, pad);
+    input.update(padScreenFor(game.state), pad);
+    return true;
+}
+
+void App::endReplay(int status, const std::string& outcome) {
+    if (tailLeft >= 0) return;
+    replayStatus = status;
+    replayOutcome = outcome;
+    // A run that went differently stops at once; one played as recorded stays on screen a while.
+    tailLeft = status == 0 ? ReplayTailFrames : 0;
+}
+
+void App::feedReplay(Uint8* keyboard, int keyCount, PadState& pad) {
+    unsigned keys = 0;
+    if (tailLeft < 0 && replayNext < replayed.frames.size()) keys = replayed.frames[replayNext++];
+    else if (tailLeft < 0) endReplay(ReplayDivergedStatus, "the run went differently: its keys ran out before its end");
+    replay::holdKeyMask(keys, keyboard, keyCount, pad);
 }
 
 void App::updateScreen() {
+    const int before = game.state;
+    if (recorder) recorder->frame(frameKeys, before == Play);
+    if (before == Play) ++gamePlayFrames;
     if (game.state == Play) {
         camera.update();
         if (input.wasReleased(SDLK_ESCAPE)) {
@@ -163,6 +277,66 @@ void App::updateScreen() {
         dialogBox.update();
     } else if (resources) {
         resources->updateScreen(game.state);
+    }
+    afterUpdate(before);
+}
+
+void App::afterUpdate(int before) {
+    const bool atEnd = tailLeft < 0 && replayNext == replayed.frames.size();
+    if (level.takeFinishedRun()) {
+        const long frames = level.getRunFrames();
+        const int deaths = level.getRunDeaths();
+        const std::string end = levelFingerprint(level);
+        std::string message;
+        if (recorder && recorder->isRecording()) {
+            recorder->finish(frames, deaths, end, message);
+            say(message);
+        }
+        if (replaying && tailLeft < 0) {
+            if (atEnd && frames == replayed.playFrames && deaths == replayed.deaths &&
+                end == replayed.end)
+                endReplay(0, "replayed " + replayed.describe());
+            else
+                endReplay(ReplayDivergedStatus, "the run went differently: the exit was reached in frame " +
+                                                    std::to_string(replayNext) + " of " +
+                                                    std::to_string(replayed.frames.size()) + " (" +
+                                                    describeRun(frames, deaths) +
+                                                    (end == replayed.end ? "" : ", elsewhere") + ")");
+        }
+        startPlayedRun(replaying ? replayed.seed : nextSeed());
+    }
+    const int state = game.state;
+    if (before == Title && state == Story) startGameRun(nextSeed());
+    if (state == Credits && before != Credits && pack.getPlayedIndex() < 0) {
+        const long frames = gamePlayFrames;
+        const int deaths = static_cast<int>(level.getDeathCount() - deathsAtStart);
+        const std::string end = levelFingerprint(level);
+        std::string message;
+        if (recorder && recorder->isRecording()) {
+            recorder->finish(frames, deaths, end, message);
+            say(message);
+        }
+        if (replaying && tailLeft < 0) {
+            if (atEnd && frames == replayed.playFrames && deaths == replayed.deaths &&
+                end == replayed.end)
+                endReplay(0, "replayed " + replayed.describe());
+            else
+                endReplay(ReplayDivergedStatus, "the run went differently: the credits came in frame " +
+                                                    std::to_string(replayNext) + " of " +
+                                                    std::to_string(replayed.frames.size()));
+        }
+    }
+    if (state == Title && before != Title) {
+        // A run ends with its map's exit or the credits: one left for the title is given up.
+        if (recorder) recorder->drop();
+        if (replaying) endReplay(ReplayDivergedStatus, "the run went differently: it left for the title");
+        if (level.getRepeatedMap() >= 0) {
+            pack.withdrawPlayed(level);
+            level.setRepeatedMap(-1, "");
+            setSaving(true);
+            // The map played on its own was what --record was for.
+            recorder.reset();
+        }
     }
 }
 
@@ -176,12 +350,22 @@ void App::drawScreen() {
 }
 
 bool App::frame() {
-    frameTimer.start();
-    input.update(padScreenFor(game.state));
+    int keyCount = 0;
+    Uint8* keyboard = SDL_GetKeyState(&keyCount);
+    PadState pad = input.readPads();
+    if (replaying) feedReplay(keyboard, keyCount, pad);
+    input.update(padScreenFor(game.state), pad);
+    frameKeys = replay::keyMaskOf(keyboard, keyCount, pad);
     updateScreen();
+    if (replaying && tailLeft >= 0 && tailLeft-- == 0) game.running = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) game.running = false;
+        // The keys of a replay are the run's: the player's Escape only ends it.
+        if (replaying && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+            if (tailLeft < 0) endReplay(0, "replay stopped with Escape");
+            game.running = false;
+        }
     }
     SDL_FillRect(screen, &screen->clip_rect, SDL_MapRGB(screen->format, 0, 19, 127));
     // The state is read again: a screen changed by its update is drawn in the same frame.
@@ -191,9 +375,12 @@ bool App::frame() {
 
 int App::run() {
     while (game.running) {
+        // Paced by the real clock whatever the game clock is.
+        const Uint32 began = SDL_GetTicks();
+        if (steppedClock) Clock::advance(FramePeriod);
         if (!frame()) return 2;
-        const int spent = frameTimer.elapsed();
-        if (spent <= FramePeriod - 1) SDL_Delay(static_cast<Uint32>(FramePeriod - (spent < 0 ? 0 : spent)));
+        const Uint32 spent = SDL_GetTicks() - began;
+        if (spent < static_cast<Uint32>(FramePeriod)) SDL_Delay(FramePeriod - spent);
     }
     return 0;
 }

@@ -10,6 +10,8 @@
 //   --map FILE    straight into play on FILE, again and again
 //   --area AREA   the area FILE is played in (village, cave, desert, mountain, town)
 //   --maps DIR    the whole game, with the maps found in DIR in place of the game's own
+//   --record RUN  the fastest run kept in RUN (a run of --map FILE, or of the whole game)
+//   --replay RUN  the run in RUN watched, then the game ends
 class GameOptions {
 public:
     // Nothing when the game should start; otherwise the status to end with: 0 after --help,
@@ -25,6 +27,8 @@ public:
     std::string mapFile;
     std::string mapsFolder;
     std::string area;
+    std::string recordFile;
+    std::string replayFile;
 };
 
 #endif

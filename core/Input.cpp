@@ -20,7 +20,9 @@ bool Input::init() {
     return true;
 }
 
-void Input::update(PadScreen screen) { update(screen, combinePads(pads.read(), touchPad)); }
+void Input::update(PadScreen screen) { update(screen, readPads()); }
+
+PadState Input::readPads() { return combinePads(pads.read(), touchPad); }
 
 void Input::holdTouchPad(const PadState& touch) { touchPad = touch; }
 

@@ -21,6 +21,8 @@ public:
     bool init();
     // The frame's snapshot; the pads' buttons mean the keys they have on that screen.
     void update(PadScreen screen = PadScreen::Other);
+    // The plugged-in pads and the touch pad together, as update(screen) reads them.
+    PadState readPads();
     // The same with the pads' state given instead of read.
     void update(PadScreen screen, const PadState& pad);
     // The web page's on-screen controls: a pad whose buttons stay as given until the page

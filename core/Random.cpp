@@ -13,11 +13,12 @@ int randomIntFrom(int r, int lo, int hi) {
 
 int randomInt(int lo, int hi) { return randomIntFrom(std::rand() & 32767, lo, hi); }
 
-#ifdef __EMSCRIPTEN__
+#if defined(__EMSCRIPTEN__) || defined(_WIN32)
 #include "core/GlibcRandom.h"
 
-// The browser's C library has a generator of its own: the game's rand() and srand() are the
-// Linux game's instead, so that the same seed plays the same game (replays stay true).
+// The browser's and Windows' C libraries have generators of their own: the game's rand() and
+// srand() are the Linux game's instead, so that the same seed plays the same game (a run
+// recorded on one replays on the others).
 namespace {
 GlibcRandom& generator() {
     static GlibcRandom random;

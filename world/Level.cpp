@@ -53,7 +53,7 @@ void Level::clear() {
 
 void Level::update() {
     if (bannerFrames > 0) --bannerFrames;
-    if (repeatedMap >= 0 && currentMap == repeatedMap && loaded) ++runFrames;
+    if (repeatedMap >= 0 && currentMap == repeatedMap && loaded && !runFinished) ++runFrames;
     // The size and the element are read afresh at every step: an update may have entered
     // another map and deleted the object that ran it.
     for (std::size_t i = 0; i < objects.size(); ++i) objects[i]->update();
@@ -65,14 +65,35 @@ void Level::setMapContent(int index, const MapFile& map) {
     contents[index] = map;
 }
 
+void Level::clearMapContent(int index) {
+    if (index >= 0 && index < static_cast<int>(contents.size())) contents[index].reset();
+}
+
 void Level::setRepeatedMap(int index, const std::string& name) {
     repeatedMap = index;
     repeatedName = name;
     runFrames = 0;
     runDeaths = 0;
+    runFinished = false;
+}
+
+bool Level::takeFinishedRun() {
+    const bool finished = runFinished;
+    runFinished = false;
+    return finished;
+}
+
+void Level::restartRun() {
+    runFinished = false;
+    runFrames = 0;
+    runDeaths = 0;
+    ++entryCount;
+    loadCurrent();
 }
 
 void Level::finishRun() {
+    // Two exit cells touched in the same frame finish one run.
+    if (runFinished) return;
     const std::string run = describeRun(runFrames, runDeaths);
     lastFinish = repeatedName + " finished in " + run;
     std::printf("rondivale: %s; playing it again\n", lastFinish.c_str());
@@ -81,11 +102,10 @@ void Level::finishRun() {
     // with this map: it is played on its own.
     finishBanner = Text(DialogBox::LineX, DialogBox::LineY, "Finished in " + run + ".");
     bannerFrames = BannerFrames;
-    // The map starts again as it did the first time, its music going on.
-    runFrames = 0;
-    runDeaths = 0;
-    ++entryCount;
-    loadCurrent();
+    // The rest of this frame's objects still update on the finished map, and the restart
+    // comes after the frame's update: every run starts on a map built afresh, before any
+    // object moved, which is what a recorded run is replayed from.
+    runFinished = true;
 }
 
 void Level::drawBackground() const {
@@ -184,7 +204,11 @@ void Level::loadMap(int index) {
 
 void Level::reload() {
     if (currentMap < 0 || currentMap >= static_cast<int>(maps.size())) return;
+    // A death after the finish, in the same frame, is no part of the run: the map starts
+    // again anyway.
+    if (runFinished && currentMap == repeatedMap) return;
     if (currentMap == repeatedMap) ++runDeaths;
+    ++deathCount;
     ++entryCount;
     loadCurrent();
 }

@@ -30,14 +30,26 @@ public:
     // Plays this grid in the map's place at every entry instead of reading the map's file (a
     // player's map, read and checked once when the game started).
     void setMapContent(int index, const MapFile& map);
+    // The grid map `index` is played from: the content given for it, or its file's.
+    MapFile mapAt(int index) const;
+    // The game's own map in that place again (or the file's, when no content was given).
+    void clearMapContent(int index);
     // The map played on its own (rondivale --map): reaching its exit finishes the run, which
-    // is told on standard output and on screen, and the map starts again instead of the game
-    // going on. `name` stands for it in the message. -1 (the default): the whole game.
+    // is told on standard output and on screen; whoever plays the level then starts the map
+    // again with restartRun() instead of the game going on. `name` stands for it in the
+    // message. -1 (the default): the whole game.
     void setRepeatedMap(int index, const std::string& name);
+    // True once after the repeated map's exit was reached; the finished run's frames and
+    // deaths stay readable until the restart.
+    bool takeFinishedRun();
+    // The repeated map from its start, with a new run. The finish banner stays on.
+    void restartRun();
     int getRepeatedMap() const { return repeatedMap; }
     // Frames played and deaths since the repeated map was last started.
     long getRunFrames() const { return runFrames; }
     int getRunDeaths() const { return runDeaths; }
+    // Every death on any map since the program started (each rebuild after one).
+    long getDeathCount() const { return deathCount; }
     // The last finish, as told ("" before the first).
     const std::string& getLastFinish() const { return lastFinish; }
 
@@ -104,6 +116,8 @@ private:
     std::string repeatedName;
     long runFrames = 0;
     int runDeaths = 0;
+    bool runFinished = false;  // the exit was reached; the restart is still to come
+    long deathCount = 0;
     std::string lastFinish;
     Text finishBanner;
     int bannerFrames = 0;  // frames the banner stays on screen

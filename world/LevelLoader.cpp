@@ -5,10 +5,14 @@
 #include "world/MapFile.h"
 #include "world/ObjectFactory.h"
 
+MapFile Level::mapAt(int index) const {
+    const bool given = index < static_cast<int>(contents.size()) && contents[index];
+    return given ? *contents[index] : MapFile::read(maps[index]);
+}
+
 void Level::loadCurrent() {
     unload();
-    const bool given = currentMap < static_cast<int>(contents.size()) && contents[currentMap];
-    const MapFile map = given ? *contents[currentMap] : MapFile::read(maps[currentMap]);
+    const MapFile map = mapAt(currentMap);
     setSize(CellSize * map.columns, CellSize * map.rows);
     // Shared by this entry's objects only: the next entry reads every picture again.
     PictureCache pictures;

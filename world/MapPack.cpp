@@ -57,7 +57,6 @@ int MapPack::indexOfArea(const std::string& area) {
 }
 
 void MapPack::put(int index, const std::string& path, MapFile map) {
-    // A later file for the same place wins: the map played on its own over the pack's.
     entries.erase(std::remove_if(entries.begin(), entries.end(),
                                  [index](const Entry& e) { return e.index == index; }),
                   entries.end());
@@ -112,9 +111,17 @@ bool MapPack::addPlayedFile(const std::string& path, const std::string& area, st
             return false;
         }
     }
+    return addPlayedFileAt(path, index, error);
+}
+
+bool MapPack::addPlayedFileAt(const std::string& path, int index, std::string& error) {
+    if (index < 0 || index >= static_cast<int>(mapNames().size())) {
+        error = path + ": no map's place " + std::to_string(index);
+        return false;
+    }
     MapFile map;
     if (!readPlayerMap(path, map, error)) return false;
-    put(index, path, std::move(map));
+    played = {index, path, std::move(map)};
     playedIndex = index;
     playedPath = path;
     return true;
@@ -122,4 +129,15 @@ bool MapPack::addPlayedFile(const std::string& path, const std::string& area, st
 
 void MapPack::applyTo(Level& level) const {
     for (const Entry& entry : entries) level.setMapContent(entry.index, entry.map);
+    // The map played on its own over the folder's for the same place.
+    if (playedIndex >= 0) level.setMapContent(playedIndex, played.map);
 }
+
+void MapPack::withdrawPlayed(Level& level) const {
+    if (playedIndex < 0) return;
+    level.clearMapContent(playedIndex);
+    for (const Entry& entry : entries)
+        if (entry.index == playedIndex) level.setMapContent(entry.index, entry.map);
+}
+
+const MapFile* MapPack::getPlayedMap() const { return playedIndex >= 0 ? &played.map : nullptr; }

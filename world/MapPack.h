@@ -33,13 +33,20 @@ public:
     // is given or the name is no map's, in the place of that area's map. False, with the
     // reason, for a bad file or an unknown area.
     bool addPlayedFile(const std::string& path, const std::string& area, std::string& error);
+    // The same in the place of map `index` (a run replayed where it was recorded).
+    bool addPlayedFileAt(const std::string& path, int index, std::string& error);
 
     // Puts every map into the level in place of the game's own.
     void applyTo(Level& level) const;
+    // Takes the map played on its own out of the level again: its place plays the folder's
+    // map, or the game's own.
+    void withdrawPlayed(Level& level) const;
+    // The map played on its own, as read (null without one).
+    const MapFile* getPlayedMap() const;
     // The map to go straight into (from addPlayedFile), or -1 for the whole game.
     int getPlayedIndex() const { return playedIndex; }
     const std::string& getPlayedPath() const { return playedPath; }
-    bool isEmpty() const { return entries.empty(); }
+    bool isEmpty() const { return entries.empty() && playedIndex < 0; }
 
 private:
     struct Entry {
@@ -49,7 +56,8 @@ private:
     };
     void put(int index, const std::string& path, MapFile map);
 
-    std::vector<Entry> entries;
+    std::vector<Entry> entries;  // the folder's
+    Entry played{-1, "", MapFile()};
     int playedIndex = -1;
     std::string playedPath;
 };

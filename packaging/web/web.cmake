@@ -42,7 +42,7 @@ set(RONDIVALE_NODE_OPTIONS -lnodefs.js -sALLOW_MEMORY_GROWTH=1
   --pre-js ${CMAKE_SOURCE_DIR}/packaging/web/node-pre.js)
 add_executable(rondivale-bench-node EXCLUDE_FROM_ALL tools/bench/Bench.cpp)
 add_executable(rondivale-replay-node EXCLUDE_FROM_ALL tools/replay/main.cpp
-  tools/replay/KeyScript.cpp tools/replay/PngWriter.cpp tools/replay/RouteSearch.cpp
+  tools/replay/PngWriter.cpp tools/replay/RouteSearch.cpp
   tools/replay/Session.cpp)  # the options' reading comes with the game
 foreach(tool rondivale-bench-node rondivale-replay-node)
   set_target_properties(${tool} PROPERTIES SUFFIX .js

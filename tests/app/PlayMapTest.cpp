@@ -1,5 +1,6 @@
 #include "app/GameOptions.h"
 #include "app/Globals.h"
+#include "app/Resources.h"
 #include "objects/Orbo.h"
 #include "world/MapPack.h"
 #include "world/SaveFile.h"
@@ -11,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <map>
 
 #include <sstream>
@@ -112,6 +114,59 @@ TEST(PlayMap, DeathsOnAMapPlayedOnItsOwnAreCountedInTheRun) {
     }
     EXPECT_EQ(level.getRunDeaths(), 2);
     EXPECT_EQ(level.getRunFrames(), frames);  // one run since the map started, deaths and all
+}
+
+// Back on the title from a map played on its own, "New" and "Load" play the game's own maps
+// (the folder's, with --maps) and the journey is saved again: the player's map is no longer
+// in the cave's place nor played again at its exit.
+TEST(PlayMap, TheTitleAfterAMapPlayedOnItsOwnPlaysTheGamesOwnMaps) {
+    struct Case {
+        const char* name;
+        int leaveKey;   // on the pause menu: Escape, or Return on "Quit"
+        bool load;      // "Load" a save of cave3 instead of "New"
+    } cases[] = {
+        {"Escape, New", SDLK_ESCAPE, false},
+        {"Quit, Load", SDLK_RETURN, true},
+    };
+    const int cave = MapPack::indexOfArea("cave");
+    for (const Case& c : cases) {
+        test::OwnWorkingDir dir("playmap-title");
+        test::writeFile("mine.map", stepMap());
+        std::remove("save.sav");
+        test::RunningGame run;
+        MapPack pack;
+        std::string error;
+        ASSERT_TRUE(pack.addPlayedFile("mine.map", "", error)) << error;
+        run.app.usePack(pack);
+        run.tap(SDLK_ESCAPE);
+        ASSERT_EQ(game.state, Pause) << c.name;
+        if (c.leaveKey == SDLK_RETURN) run.app.getResources()->getPauseMenu()->select(PauseMenu::Quit);
+        run.tap(c.leaveKey);
+        ASSERT_EQ(game.state, Title) << c.name;
+        if (c.load) {
+            test::writeFile("save.sav", std::to_string(cave));
+            run.app.getResources()->getTitleMenu()->select(TitleMenu::Load);
+            run.tap(SDLK_RETURN);
+            ASSERT_EQ(game.state, Play) << c.name;
+        } else {
+            run.tap(SDLK_RETURN);
+            ASSERT_EQ(game.state, Story) << c.name;
+            for (int page = 0; page < 20 && game.state == Story; ++page) run.tap(SDLK_SPACE);
+            ASSERT_EQ(game.state, Play) << c.name;
+            EXPECT_EQ(level.getCurrentMap(), 0) << c.name;
+            level.loadMap(cave);
+        }
+        EXPECT_EQ(level.getCurrentMap(), cave) << c.name;
+        EXPECT_EQ(level.getWidth(), MapFile::read(level.getMapPath(cave)).columns * 16) << c.name;
+        EXPECT_EQ(level.getRepeatedMap(), -1) << c.name;
+        level.nextMap();  // as its exit does: the game goes on, and is saved
+        EXPECT_EQ(level.getCurrentMap(), cave + 1) << c.name;
+        EXPECT_EQ(test::readFile("save.sav"), std::to_string(cave + 1)) << c.name;
+        level.clear();
+        dialogBox.clear();
+        sound.freeAll();
+        music.freeAll();
+    }
 }
 
 TEST(PlayMap, AMapPackPlaysItsMapsInTheGamesPlaceAndGoesOn) {

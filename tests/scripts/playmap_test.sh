@@ -1,7 +1,10 @@
 #!/bin/sh
 # The game's map options end to end: a bad command line stops the game with status 2, a bad
 # map file with status 1, each before the window opens and with one line on standard error
-# that names the option, or the file with the line and column at fault.
+# that names the option, or the file with the line and column at fault. A recorded run
+# (tests/runs/mine.run, recorded by this game on tests/runs/mine.map) replays to its frame and
+# time; a run of another map, a damaged one, one of a newer game or none at all is refused
+# with status 1 and the reason.
 #   playmap_test.sh PATH/TO/rondivale      (from the project root)
 set -u
 game=$1
@@ -42,6 +45,38 @@ check 1 "rondivale: no area 'sky' (the areas are village, cave, desert, mountain
 check 1 "rondivale: $dir/pack/cave2.map:1:4: unknown code 50; the codes are 00 to 45" --maps "$dir/pack"
 check 1 "rondivale: $dir/nomaps: none of the game's maps is in it (village.map, cave1.map ... vevevozarid.map)" --maps "$dir/nomaps"
 check 1 "rondivale: $dir/none: not a folder of maps"               --maps "$dir/none"
+
+# The recorded run, watched to its end: the time as recorded, status 0, nothing on stderr.
+timeout 60 "$game" --replay tests/runs/mine.run --map tests/runs/mine.map >"$dir/out" 2>"$dir/err"
+status=$?
+if [ "$status" -ne 0 ] || [ -s "$dir/err" ] ||
+   [ "$(tail -n 1 "$dir/out")" != "rondivale: replayed mine.map in 0:02.27 (69 frames), 0 deaths" ]; then
+  echo "FAIL: rondivale --replay tests/runs/mine.run --map tests/runs/mine.map"
+  echo "  status $status, standard output: $(cat "$dir/out"), standard error: $(cat "$dir/err")"
+  failures=$((failures + 1))
+fi
+
+run=tests/runs/mine.run
+sed 's/^rondivale-run 1$/rondivale-run 7/' "$run" >"$dir/newer.run"
+sed 's/^hold RIGHT SPACE 67$/hold RIGHT SPACE 6/' "$run" >"$dir/cut.run"
+sed 's/^map 3 mine.map$/game/' "$run" >"$dir/game.run"
+sed '1s/^00 /06 /' tests/runs/mine.map >"$dir/moved.map"  # a block added in a corner
+check 1 "rondivale: $dir/newer.run: made by a newer Rondivale (run format 7; this game reads format 1 and older): watch it with the newer game" --replay "$dir/newer.run" --map tests/runs/mine.map
+check 1 "rondivale: $dir/cut.run: cut short: 11 frames of keys, 72 announced" --replay "$dir/cut.run" --map tests/runs/mine.map
+check 1 "rondivale: $dir/none.run: no such run file" --replay "$dir/none.run" --map tests/runs/mine.map
+check 1 "rondivale: tests/runs/mine.map: not a run of Rondivale (its first line is not \"rondivale-run 1\")" --replay tests/runs/mine.map --map tests/runs/mine.map
+check 1 "rondivale: $run: a run of mine.map, watched with its map: --map FILE" --replay "$run"
+check 1 "rondivale: $dir/game.run: a run of the whole game, watched without --map" --replay "$dir/game.run" --map tests/runs/mine.map
+check 2 "rondivale: --record and --replay do not go together"       --replay "$run" --record "$dir/x.run"
+check 2 "rondivale: --area is not needed with --replay: the run knows its map's place" --replay "$run" --map tests/runs/mine.map --area desert
+# Another version of the map: refused once its fingerprint is compared, after the window opened.
+timeout 20 "$game" --replay "$run" --map "$dir/moved.map" >"$dir/out" 2>"$dir/err"
+status=$?
+case "$(head -n 1 "$dir/err")" in
+  "rondivale: $run: the run was recorded on another version of mine.map (fingerprint f4dfc30808d9535b; $dir/moved.map "*) ;;
+  *) echo "FAIL: a run on another map: status $status, $(cat "$dir/err")"; failures=$((failures + 1)) ;;
+esac
+[ "$status" = 1 ] || { echo "FAIL: a run on another map ended with $status"; failures=$((failures + 1)); }
 
 # --help lists the three options and ends with 0.
 if ! "$game" --help >"$dir/out" 2>&1 || ! grep -q -- '--map FILE' "$dir/out" ||

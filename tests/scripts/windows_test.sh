@@ -6,8 +6,8 @@
 # start a new game on the same first story page; the window manager's close message ends it with
 # status 0. Then, with one picture taken out of res/ and the window left to the game, the window
 # is 1280x960 on the 1920x1080 screen and stdout.txt beside the program holds exactly that
-# picture's one "Failed to load" line; and with SDL's disk sound driver the title tune is heard
-# (not silence).
+# picture's one "Failed to load" line; a run recorded by the Linux game replays to the same
+# frame; and with SDL's disk sound driver the title tune is heard (not silence).
 # usage: windows_test.sh LINUX_GAME OUTPUT_FOLDER
 # The output folder keeps the build log, both games' screenshots, what they printed and the
 # figures (zip size, build time, time from the start to the title screen).
@@ -23,6 +23,7 @@ window_limit=120    # s until Wine shows the window
 boot_limit=600      # s for Wine to make a new prefix
 missing=res/backgrounds/scene2.png   # a story picture, loaded at start-up, on no early screen
 tune_after=12       # s after the window: the title tune starts with the third logo, at 6 s
+replay_limit=120    # s for Wine to start the game and play the 6 s replay
 
 cd "$src"
 . scripts/third_party.sh
@@ -209,6 +210,23 @@ line=$(head -n 1 "$out/wine-stdout-missing.txt")
 [ "$lines" = 1 ] && [[ "$line" == "Failed to load $missing because "?* ]] ||
   fail "stdout.txt without $missing holds $lines lines, not its one 'Failed to load' line"
 echo "without $missing, stdout.txt says: $line"
+
+# --- a run recorded by the Linux game (tests/runs/mine.run) replays under Wine to the same
+# frame: the replay checks that the exit comes in the run's last frame with its time and deaths,
+# and says so in stdout.txt.
+cp "$src/tests/runs/mine.run" "$src/tests/runs/mine.map" .
+rm -f stdout.txt stderr.txt
+env -u SDL_VIDEODRIVER wine rondivale.exe --replay mine.run --map mine.map >"$out/wine-console-replay.txt" 2>&1 &
+wine_pid=$!
+for i in $(seq $replay_limit); do kill -0 $wine_pid 2>/dev/null || break; sleep 1; done
+kill -0 $wine_pid 2>/dev/null && fail "the replay under Wine did not end within $replay_limit s"
+ended_with $wine_pid 0
+wine_pid=""
+replayed=$(tr -d '\r' < stdout.txt 2>/dev/null | tail -n 1)
+[ "$replayed" = "rondivale: replayed mine.map in 0:02.27 (69 frames), 0 deaths" ] ||
+  fail "the replay under Wine said '$replayed' (stderr.txt: $(tr -d '\r' < stderr.txt 2>/dev/null))"
+echo "a Linux run under Wine: $replayed"
+rm -f mine.run mine.map stdout.txt stderr.txt
 
 # --- sound: the title tune is Ogg Vorbis, decoded by the static libvorbis inside SDL_mixer.dll.
 # Wine in Xvfb has no sound device; SDL's disk driver writes what would be heard to a file.

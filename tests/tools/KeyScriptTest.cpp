@@ -1,4 +1,4 @@
-#include "tools/replay/KeyScript.h"
+#include "core/KeyScript.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Flow.h"
 #include "Support.h"
 #include "objects/Orbo.h"
-#include "tools/replay/KeyScript.h"
+#include "core/KeyScript.h"
 #include "tools/replay/Session.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "Flow.h"
 #include "Support.h"
-#include "tools/replay/KeyScript.h"
+#include "core/KeyScript.h"
 #include "tools/replay/RouteSearch.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "objects/Entrance.h"
 #include "objects/Obstacle.h"
 #include "objects/Orbo.h"
-#include "tools/replay/KeyScript.h"
+#include "core/KeyScript.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 #include "objects/Square.h"
 #include "objects/WalkerEnemy.h"
 #include "objects/Whirlwind.h"
-#include "tools/replay/KeyScript.h"
+#include "core/KeyScript.h"
 
 #include <cstddef>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "app/LeakSuppressions.h"
 #include "objects/Orbo.h"
 #include "tools/options/CommandLine.h"
-#include "tools/replay/KeyScript.h"
+#include "core/KeyScript.h"
 #include "tools/replay/PngWriter.h"
 #include "tools/replay/RouteSearch.h"
 #include "tools/replay/Session.h"
@@ -51,7 +51,7 @@ struct ReplayOptions {
 // end with.
 std::optional<int> parseArgs(int argc, char** argv, ReplayOptions& o) {
     tools::CommandLine line("rondivale-replay", "[options] [SCRIPT]",
-                            "plays SCRIPT (see tools/replay/KeyScript.h) through the game without a window");
+                            "plays SCRIPT (see core/KeyScript.h) through the game without a window");
     SearchOptions& s = o.searchOptions;
     line.number("seed", "N", "random seed (default 1)", 0u, UINT_MAX, o.seed);
     line.text("workdir", "DIR", "folder to play in, for save.sav (default: a temporary one)", o.workdir);

@@ -34,7 +34,7 @@ SHOTS = {
 
 HEADER = """\
 # Rondivale, played from the logos to the credits. Made by tools/replay/make_playthrough.py;
-# played by rondivale-replay (see tools/replay/KeyScript.h for the commands) in the tests.
+# played by rondivale-replay (see core/KeyScript.h for the commands) in the tests.
 # The replay is exact: the same keys give the same game on every run and in every build.
 
 # The three logos, 3000 ms each; the title menu comes up on frame 273.

@@ -1,5 +1,5 @@
-#ifndef RONDIVALE_TOOLS_REPLAY_KEYSCRIPT_H
-#define RONDIVALE_TOOLS_REPLAY_KEYSCRIPT_H
+#ifndef RONDIVALE_CORE_KEYSCRIPT_H
+#define RONDIVALE_CORE_KEYSCRIPT_H
 
 // Key scripts: which keys are held on which frames, plus screenshots and checks, one command
 // per line. '#' starts a comment; blank lines are ignored.
@@ -16,9 +16,15 @@
 //   expect line N        the dialogue line N is on screen
 //   expect saved N       save.sav holds N ("expect saved none": there is no save)
 //
-// KEY is one of LEFT RIGHT UP DOWN SPACE RETURN ESCAPE. A key held at the end of one command
+// KEY is one of LEFT RIGHT UP DOWN SPACE RETURN ESCAPE, or a gamepad's: PAD-A PAD-B PAD-X
+// PAD-Y PAD-BACK PAD-GUIDE PAD-START PAD-LSTICK PAD-RSTICK PAD-LB PAD-RB PAD-UP PAD-DOWN
+// PAD-LEFT PAD-RIGHT, and the left stick pushed past its dead zone STICK-LEFT STICK-RIGHT
+// STICK-UP STICK-DOWN (a recorded run holds them; the replay tool holds the keyboard's only).
+// A key held at the end of one command
 // and not in the next is released on the next command's first frame, which is when menus and
 // dialogue act on it.
+
+#include "core/PadMap.h"
 
 #include <map>
 #include <string>
@@ -35,9 +41,20 @@ enum KeyBit : unsigned {
     KeyReturn = 1u << 5,
     KeyEscape = 1u << 6,
 };
-constexpr int KeyCount = 7;
+constexpr int KeyCount = 7;  // the keyboard's keys, bits 0..6
+constexpr int PadBitsFrom = KeyCount;  // then a bit per PadButton
+constexpr int StickBitsFrom = PadBitsFrom + PadButtonCount;  // then left, right, up, down
+constexpr int AllKeyCount = StickBitsFrom + 4;
 
-// The SDL key symbol of a key bit's position (0..KeyCount-1), and its name in scripts.
+// The keys a frame holds, as a mask: the keyboard's from SDL's key array, the pad's buttons and
+// its stick's directions.
+unsigned keyMaskOf(const Uint8* keyboard, int keyCount, const PadState& pad);
+// The other way round: the keyboard's keys into SDL's key array, the pad's into `pad` (a
+// direction as the stick pushed all the way).
+void holdKeyMask(unsigned mask, Uint8* keyboard, int keyCount, PadState& pad);
+
+// The SDL key symbol of a keyboard key bit's position (0..KeyCount-1); the name in scripts of
+// any bit's (0..AllKeyCount-1).
 int keySymbol(int bitIndex);
 const char* keyName(int bitIndex);
 // "RIGHT SPACE" for the mask, "-" for no key.

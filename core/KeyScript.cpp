@@ -1,4 +1,4 @@
-#include "tools/replay/KeyScript.h"
+#include "core/KeyScript.h"
 
 #include <SDL/SDL.h>
 
@@ -13,7 +13,12 @@ namespace replay {
 namespace {
 const int Symbols[KeyCount] = {SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN,
                                SDLK_SPACE, SDLK_RETURN, SDLK_ESCAPE};
-const char* const Names[KeyCount] = {"LEFT", "RIGHT", "UP", "DOWN", "SPACE", "RETURN", "ESCAPE"};
+const char* const Names[AllKeyCount] = {
+    "LEFT", "RIGHT", "UP", "DOWN", "SPACE", "RETURN", "ESCAPE",
+    "PAD-A", "PAD-B", "PAD-X", "PAD-Y", "PAD-BACK", "PAD-GUIDE", "PAD-START", "PAD-LSTICK",
+    "PAD-RSTICK", "PAD-LB", "PAD-RB", "PAD-UP", "PAD-DOWN", "PAD-LEFT", "PAD-RIGHT",
+    "STICK-LEFT", "STICK-RIGHT", "STICK-UP", "STICK-DOWN"};
+constexpr Sint16 StickAllTheWay = 32767;
 const std::set<std::string> ExpectKinds = {"state", "map", "maps", "deaths", "line", "saved"};
 
 bool readCount(const std::string& word, int& count) {
@@ -24,7 +29,7 @@ bool readCount(const std::string& word, int& count) {
 }
 
 int keyBit(const std::string& word) {
-    for (int i = 0; i < KeyCount; ++i)
+    for (int i = 0; i < AllKeyCount; ++i)
         if (word == Names[i]) return i;
     return -1;
 }
@@ -43,9 +48,33 @@ int keySymbol(int bitIndex) { return Symbols[bitIndex]; }
 
 const char* keyName(int bitIndex) { return Names[bitIndex]; }
 
+unsigned keyMaskOf(const Uint8* keyboard, int keyCount, const PadState& pad) {
+    unsigned mask = 0;
+    for (int i = 0; i < KeyCount; ++i)
+        if (Symbols[i] < keyCount && keyboard[Symbols[i]]) mask |= 1u << i;
+    for (int b = 0; b < PadButtonCount; ++b)
+        if (pad.isHeld(b)) mask |= 1u << (PadBitsFrom + b);
+    // What the game makes of the stick is only which way it is pushed past the dead zone.
+    if (pad.stickX < -StickDeadZone) mask |= 1u << StickBitsFrom;
+    if (pad.stickX > StickDeadZone) mask |= 1u << (StickBitsFrom + 1);
+    if (pad.stickY < -StickDeadZone) mask |= 1u << (StickBitsFrom + 2);
+    if (pad.stickY > StickDeadZone) mask |= 1u << (StickBitsFrom + 3);
+    return mask;
+}
+
+void holdKeyMask(unsigned mask, Uint8* keyboard, int keyCount, PadState& pad) {
+    for (int i = 0; i < KeyCount; ++i)
+        if (Symbols[i] < keyCount) keyboard[Symbols[i]] = (mask >> i) & 1u;
+    pad = PadState();
+    pad.buttons = (mask >> PadBitsFrom) & ((1u << PadButtonCount) - 1);
+    auto pushed = [mask](int bit) { return ((mask >> (StickBitsFrom + bit)) & 1u) != 0; };
+    pad.stickX = pushed(0) ? -StickAllTheWay : pushed(1) ? StickAllTheWay : 0;
+    pad.stickY = pushed(2) ? -StickAllTheWay : pushed(3) ? StickAllTheWay : 0;
+}
+
 std::string keyNames(unsigned mask) {
     std::string names;
-    for (int i = 0; i < KeyCount; ++i) {
+    for (int i = 0; i < AllKeyCount; ++i) {
         if (!(mask & (1u << i))) continue;
         if (!names.empty()) names += ' ';
         names += Names[i];
