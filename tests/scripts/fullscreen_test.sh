@@ -66,7 +66,7 @@ window_shown() {
 start_x 1920x1080 || exit 1
 openbox >"$out/openbox.log" 2>&1 &
 wm=$!
-trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; kill $wm 2>/dev/null; stop_x' EXIT
+trap 'if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null || true; fi; kill $wm 2>/dev/null; stop_x' EXIT
 # A window mapped while openbox is still taking over the screen can be missed by it, and SDL
 # then waits for ever for the window to be shown: openbox has to have taken a window of ours.
 until_true $limit wm_ready && /usr/bin/python3 "$here/wm_ready.py" $limit ||

@@ -32,7 +32,7 @@ appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.mistlake.Rondi
 
 start_x 1920x1080
 # The game goes with the test, whatever step failed.
-trap '[ -n "${game:-}" ] && kill "$game" 2>/dev/null; stop_x' EXIT
+trap 'if [ -n "${game:-}" ]; then kill "$game" 2>/dev/null || true; fi; stop_x' EXIT
 export XDG_DATA_HOME="$work/data"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"

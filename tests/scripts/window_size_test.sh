@@ -16,7 +16,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 unset SDL12COMPAT_WINDOW_SCALING SDL12COMPAT_SCALE_METHOD
 # A game or screen still open when the test stops (a failure, CTest's timeout) goes with it.
-trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; stop_x' EXIT
+trap 'if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null || true; fi; stop_x' EXIT
 mkdir -p "$out"
 rm -f "$out"/*.png "$out"/*.log
 failed=0

@@ -64,6 +64,9 @@ zip=$(ls "$out"/build/rondivale-*-windows-x64.zip)
 echo "zip: $zip, $(du -k "$zip" | cut -f1) KiB, built in $build_time s"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/rondivale-wine.XXXXXX")
+# Wine's and the game's temporary files go with the test's folder.
+export TMPDIR="$work/tmp"
+mkdir "$TMPDIR"
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 . "$here/xsession.sh"
 cleanup() {

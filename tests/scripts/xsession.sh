@@ -26,7 +26,14 @@ start_x() {
 }
 
 # Waits for Xvfb to end, so that its lock and socket in /tmp are gone when the test ends.
-stop_x() { [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null; xvfb_pid=; return 0; }
+# Safe under set -e, in a trap too.
+stop_x() {
+  if [ -n "${xvfb_pid:-}" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  xvfb_pid=
+}
 
 wait_window() {
   for i in $(seq $(( ${4:-30} * 10 ))); do
