@@ -360,7 +360,10 @@ bool App::frame() {
     if (replaying && tailLeft >= 0 && tailLeft-- == 0) game.running = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) game.running = false;
+        if (event.type == SDL_QUIT) {
+            game.running = false;
+            if (replaying && tailLeft < 0) endReplay(0, "replay stopped: the window was closed");
+        }
         // The keys of a replay are the run's: the player's Escape only ends it.
         if (replaying && event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
             if (tailLeft < 0) endReplay(0, "replay stopped with Escape");

@@ -14,8 +14,8 @@ std::optional<int> GameOptions::parse(int argc, char** argv, std::ostream& out, 
     line.text("maps", "DIR", "the whole game with DIR's maps in place of the game's own",
               mapsFolder);
     line.text("record", "RUN",
-              "keep the fastest run in RUN: each attempt at --map FILE that reaches its exit, or"
-              " each game from New to the credits", recordFile);
+              "keep the fastest run in RUN (of --map FILE, or from New to the credits)",
+              recordFile);
     line.text("replay", "RUN", "watch the run in RUN (with --map FILE for a map's run), then stop",
               replayFile);
     if (const std::optional<int> status = line.parse(argc, argv, out, err)) return status;
