@@ -16,7 +16,7 @@ out=${1:-build-web}
 cache_root=${RONDIVALE_WEB_CACHE:-/tmp/rondivale-web-cache}
 t0=$(date +%s)
 
-install_missing emscripten binaryen nodejs cmake make zip git patch
+install_missing emscripten binaryen nodejs cmake make zip git patch python3-fonttools
 third_party_fetch
 # emcc finds Debian's acorn there when the node first on the PATH is not Debian's.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -63,7 +63,9 @@ site=$out/site
 rm -rf "$out/stage"; mkdir -p "$out/stage/$name/licenses"
 stage=$out/stage/$name
 cp "$game/rondivale.js" "$game/rondivale.wasm" "$game/rondivale.data" "$stage/"
-cp packaging/web/index.html packaging/web/page.js "$stage/"
+cp packaging/web/index.html packaging/web/page.js packaging/web/loader.js "$stage/"
+# The files the page fetches after the start (packaging/web/loader.js), beside the package.
+mkdir -p "$stage/res" && cp -r res/music res/sounds "$stage/res/"
 cp packaging/icons/64/rondivale.png "$stage/icon.png"
 licence() { cp "third_party/$1" "$stage/licenses/$2.txt"; }
 licence SDL2/LICENSE.txt SDL2
