@@ -16,9 +16,11 @@ public:
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
+    // An effect still on its way to a web page is opened when it is first played.
     void load(const std::string& path);
     // Starts the effect on the first free channel; false when it could not be started
-    // (no free channel, an effect that failed to load, or a number outside the bank).
+    // (no free channel, an effect that failed to load, or a number outside the bank). An
+    // effect on its way is waited for (core/LateFiles.h).
     bool play(int number);
     int size() const { return static_cast<int>(effects.size()); }
     // Frees every chunk (before the audio device closes).
@@ -26,6 +28,9 @@ public:
 
 private:
     std::vector<Mix_Chunk*> effects;
+    // Beside effects, for a web page's effects opened when first played.
+    std::vector<std::string> paths;
+    std::vector<bool> late;  // still to be opened
 };
 
 #endif

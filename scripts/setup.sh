@@ -21,7 +21,7 @@ if [ "$mode" = test ]; then
   if third_party_available; then
     need="$need g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64 zip unzip"
     # The same for the browser build and its test in headless Chromium.
-    need="$need emscripten binaryen nodejs patch chromium python3-websocket"
+    need="$need emscripten binaryen nodejs patch python3-fonttools chromium python3-websocket"
   fi
 fi
 # SDL 1.2: the maintained compatibility layer over SDL2 where Debian has it, else the classic one.

@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 . scripts/cross_build.sh
 out=${1:-build-web}
 cache_root=${RONDIVALE_WEB_CACHE:-/tmp/rondivale-web-cache}
-packages="emscripten binaryen nodejs cmake make zip git patch"
+packages="emscripten binaryen nodejs cmake make zip git patch python3-fonttools"
 libs_script=scripts/web_libs.sh
 key_files="packaging/web/patches/*.patch"
 # emcc finds Debian's acorn there when the node first on the PATH is not Debian's.
@@ -35,7 +35,9 @@ site=$out/site
 rm -rf "$out/stage"; mkdir -p "$out/stage/$name/licenses"
 stage=$out/stage/$name
 cp "$game/rondivale.js" "$game/rondivale.wasm" "$game/rondivale.data" "$stage/"
-cp packaging/web/index.html packaging/web/page.js "$stage/"
+cp packaging/web/index.html packaging/web/page.js packaging/web/loader.js "$stage/"
+# The files the page fetches after the start (packaging/web/loader.js), beside the package.
+mkdir -p "$stage/res" && cp -r res/music res/sounds "$stage/res/"
 cp packaging/icons/64/rondivale.png "$stage/icon.png"
 licences "$stage/licenses"
 rm -rf "$site"; cp -a "$stage" "$site"

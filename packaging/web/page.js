@@ -282,6 +282,8 @@ var Page = (function () {
   function loaded() {
     if (state !== 'loading') return;
     state = 'waiting';
+    // The rest of the game's files come while the player looks at the first screens.
+    if (window.Loader) Loader.begin();
     if (soundAllowed()) { start(); return; }
     if (touchScreen) {
       show('<h1>Rondivale</h1><p>Touch the screen to play.</p>', false);

@@ -112,7 +112,7 @@ done
 # --- the server: the site, and beside it a copy without its game data
 mkdir -p "$work/www/broken"
 ln -s "$site" "$work/www/game"
-for f in index.html page.js rondivale.js rondivale.wasm; do ln -s "$site/$f" "$work/www/broken/$f"; done
+for f in index.html page.js loader.js rondivale.js rondivale.wasm; do ln -s "$site/$f" "$work/www/broken/$f"; done
 /usr/bin/python3 -u -m http.server --bind 127.0.0.1 --directory "$work/www" 0 >"$work/server.log" 2>&1 &
 server_pid=$!
 for i in $(seq 100); do
