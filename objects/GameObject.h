@@ -1,9 +1,10 @@
 #ifndef RONDIVALE_OBJECTS_GAMEOBJECT_H
 #define RONDIVALE_OBJECTS_GAMEOBJECT_H
 
+#include "objects/Motion.h"
 #include "objects/VisualObject.h"
 
-#include <vector>
+#include <cstddef>
 
 // A visual object that moves by its own velocity and gravity once per frame. Speeds are pixels
 // per frame; positions move by the velocity truncated toward zero.
@@ -27,8 +28,15 @@ public:
     bool containsPoint(int px, int py) const;
     bool isFree(int px, int py) const;
     bool belowMap() const;
-    // Pushes this object out of every solid it overlaps along the axis of least penetration.
+    // Pushes this object out of every solid it overlaps along the axis of least penetration
+    // (motion::collide over the level's solids).
     void collide();
+
+    // The box, velocity and gravity that the motion of one frame works on, and their return.
+    motion::Body body() const;
+    void setBody(const motion::Body& b);
+    // Where a falling object stops, far under the level's bottom edge.
+    static int floorOfTheWorld();
 
     int right() const { return x + frameWidth; }
     int bottom() const { return y + image.getHeight(); }
@@ -41,11 +49,16 @@ public:
 protected:
     int prevX = 0;
     int prevY = 0;
+};
 
-private:
-    // One walk of collide over the solids touched so far: pushes out of each one still
-    // overlapped, in order.
-    void pushOut(const std::vector<const GameObject*>& touched);
+// The level's solids as the terrain of motion::collide and the hero's step; probes go through
+// `self`'s isFree, so a solid watch sees them.
+struct LevelTerrain {
+    const GameObject& self;
+    bool free(int px, int py) const;
+    std::size_t count() const;
+    motion::Box box(std::size_t i) const;
+    std::size_t firstOverlapped(const motion::Body& b, std::size_t from) const;
 };
 
 #endif

@@ -7,41 +7,7 @@ Orbo::Orbo(int x, int y, const Image& image, const Image& deathImage)
     depth = -1;
 }
 
-// Standing needs one foot on the ground; landing needs both.
-bool Orbo::stands() const {
-    const int w = frameWidth;
-    const int h = height();
-    return !isFree(x, y + h) || !isFree(x + w - 1, y + h);
-}
-
-bool Orbo::landed() const {
-    const int w = frameWidth;
-    const int h = height();
-    return !isFree(x, y + h) && !isFree(x + w - 1, y + h);
-}
-
-bool Orbo::hasHeadRoom() const {
-    const int w = frameWidth;
-    return (isFree(x, y - 1) && isFree(x + w - 1, y - 1)) ||
-           (isFree(x, y - 8) && isFree(x + w - 1, y - 8));
-}
-
 void Orbo::update() {
-    if (dead || !controllable) {
-        vx = 0.0f;
-    } else {
-        if (input.isDown(SDLK_SPACE) && stands() && hasHeadRoom()) {
-            sound.play(Sound::Jump);
-            vy = -jumpSpeed;
-        }
-        if (!input.isDown(SDLK_LEFT) && !input.isDown(SDLK_RIGHT)) {
-            vx = 0.0f;
-        } else {
-            if (input.isDown(SDLK_LEFT)) vx = -WalkSpeed;
-            if (input.isDown(SDLK_RIGHT)) vx = WalkSpeed;
-        }
-    }
-
     if (dead && deathTimer.elapsed() > DeathWait) {
         level.reload();  // deletes this object
         return;
@@ -49,19 +15,28 @@ void Orbo::update() {
 
     if (level.getCurrentMap() == 0 && x > MusicChangeX) music.play(Music::Empty);
 
-    GameObject::update();
-
-    if (landed()) {
-        if (vy >= FatalLandingSpeed) kill(true, true);
-        gravity = 0.0f;
-        vy = 0.0f;
-    } else {
-        gravity = Gravity;
+    motion::Keys keys;
+    if (!dead && controllable) {
+        keys.left = input.isDown(SDLK_LEFT);
+        keys.right = input.isDown(SDLK_RIGHT);
+        keys.jump = input.isDown(SDLK_SPACE);
     }
+    animate();
+    prevX = x;
+    prevY = y;
+    motion::Body b = body();
+    const motion::HeroFrame done =
+        motion::heroStep(b, keys, LevelTerrain{*this}, level.getHeight(), floorOfTheWorld(),
+                         [this](motion::Body& dying) {
+                             // Shown dead where he landed: his box is now the death picture's.
+                             setBody(dying);
+                             kill(true, true);
+                             dying = body();
+                         });
+    setBody(b);
+    if (done.jumped) sound.play(Sound::Jump);
 
-    collide();
-
-    if (belowMap()) kill(false, false);  // rebuilds the map: nothing of this object after it
+    if (done.belowMap) kill(false, false);  // rebuilds the map: nothing of this object after it
 }
 
 void Orbo::kill(bool showDeath, bool playSound) {

@@ -18,19 +18,15 @@ public:
 
     bool controllable = true;
 
-    static constexpr float JumpSpeed = 11.0f;       // px/frame upward
-    static constexpr float WalkSpeed = 4.0f;        // px/frame
-    static constexpr float Gravity = 1.0f;          // px/frame per frame
-    static constexpr float FatalLandingSpeed = 18.0f;  // px/frame: a fall of more than 153 px
+    // The movement of one frame is motion::heroStep's; its speeds are these.
+    static constexpr float JumpSpeed = motion::HeroJumpSpeed;
+    static constexpr float WalkSpeed = motion::HeroWalkSpeed;
+    static constexpr float Gravity = motion::HeroGravity;
+    static constexpr float FatalLandingSpeed = motion::HeroFatalLandingSpeed;
     static constexpr int DeathWait = 1000;          // ms before the map is rebuilt
     static constexpr int MusicChangeX = 900;        // px into the village
 
 private:
-    bool stands() const;
-    bool hasHeadRoom() const;
-    bool landed() const;
-
-    float jumpSpeed = JumpSpeed;
     Timer deathTimer;
     bool dead = false;
     Image deathImage;

@@ -151,9 +151,7 @@ class Checks(unittest.TestCase):
         if not found:
             found = mm.check_placement("test", grid)
         if not found:
-            found, cells = mm.check_route("test", grid)
-            if not found:
-                found = mm.check_edges("test", grid, cells)
+            found = mm.check_route("test", grid)
         return "\n".join(found)
 
     def test_good_small_map_passes(self):
@@ -204,8 +202,7 @@ class Checks(unittest.TestCase):
     def test_whirlwind_needs_a_roof(self):
         pocket = ((12, 10, "S"), (11, 13, "w"), (12, 20, "S"))
         bare = small_map(*pocket, area="desert")
-        self.assertIn("throws the hero to death",
-                      "\n".join(mm.check_placement("test", bare)))
+        self.assertIn("throws the hero to death", self.problems(bare))
         roof = ((6, 4, "H" * 24), (7, 4, "H" * 24))
         roofed = small_map(*(pocket + roof), area="desert")
         self.assertEqual(mm.check_placement("test", roofed), [])
@@ -240,10 +237,15 @@ def hole_rows(column):
 class Measures(unittest.TestCase):
     """The measuring searches: fastest route, key-holding players, limits."""
 
+    def setUp(self):
+        # The rules themselves, without the committed maps' exemptions.
+        patcher = mock.patch.object(mm, "NOT_YET", set())
+        patcher.start()
+        self.addCleanup(patcher.stop)
+
     def crossings(self, grid, holds=(1, 4, 8, 16)):
-        world, start = mm.measuring_world(grid)
-        goal = mm.route_goal("test", grid, world)
-        return [mm.crossing(world, start, goal, k) for k in holds]
+        found = mm.run_measurer("default", "test", grid, holds)["holds"]
+        return [found[k] for k in holds]
 
     def test_fastest_route_on_flat_ground(self):
         # From x 16 at 4 px a frame, the hero first touches the entrance at
@@ -259,85 +261,48 @@ class Measures(unittest.TestCase):
         # walls at x 0 and 864 keep that rhythm): a hole at x 192 is met
         # holding 4 frames only, one at x 240 holding 4 or 8, one at x 208
         # by all of them.
-        table = [(12, [223, 225, None, None]),
-                 (15, [223, 225, 225, None]),
-                 (13, [223, 225, 225, 233])]
+        # The fastest drop starts before the hero is right over the hole:
+        # the game pushes a falling hero down past the corner of the tunnel's
+        # floor.
+        table = [(12, [220, 220, None, None]),
+                 (15, [220, 220, 225, None]),
+                 (13, [220, 220, 225, 233])]
         for column, expected in table:
             with self.subTest(column=column):
                 grid = mm.to_codes("test", "cave", hole_rows(column))
                 self.assertEqual(self.crossings(grid), expected)
 
-    def test_cracking_ice_holds_eight_frames_then_drops(self):
-        # The hero stands on one cell of cracking ice over an open pit.
-        grid = small_map((12, 1, "."), (12, 20, "@"), (13, 20, "="),
-                         (14, 20, "."), area="mountain")
-        world, state = mm.measuring_world(grid)
-        self.assertIsInstance(world, mm.IceWorld)
-        # The feet must be strictly inside the ice: its edges do not count.
-        self.assertEqual(world.crack_under(335, 209), 0)
-        self.assertIsNone(world.crack_under(320, 209))
-        self.assertIsNone(world.crack_under(330, 208))
-        for frame in range(1, 9):
-            state = world.step(state, 0, False)
-            self.assertEqual(state[1], 192, frame)
-            self.assertEqual(state[4], 0, "still there at frame %d" % frame)
-        state = world.step(state, 0, False)
-        self.assertEqual(state[4], 1, "the crack fell")
-        state = world.step(state, 0, False)
-        self.assertGreater(state[1], 192, "and the hero falls after it")
-        # Plain ice, and cracking ice under a hero who keeps walking, hold.
-        solid = small_map((12, 1, "."), (12, 20, "@"), (13, 20, "I"),
-                          (14, 20, "."), area="mountain")
-        world, state = mm.measuring_world(solid)
-        for frame in range(20):
-            state = world.step(state, 0, False)
-        self.assertEqual(state[1], 192)
+    def test_cracking_ice_bridge_is_crossed_before_it_drops(self):
+        # Cracking ice holds eight frames (tests/tools/MeasurerTest.cpp
+        # checks that against the game): three cells of it over a pit are
+        # walked across before they fall, by every player.
         bridge = small_map((13, 20, "=" * 3), (14, 20, "." * 3),
                            area="mountain")
         self.assertEqual(self.crossings(bridge, (1, 16)), [217] * 2)
 
-    def test_the_measuring_program_gives_the_same_answers(self):
-        # rondivale-measure is the same model and search in C++: on small
-        # maps with each thing the search follows, its measures must be
-        # those of the searches here (the holds kept few where the searches
-        # here are slow).
-        measurer = os.environ.get("RONDIVALE_MEASURER")
-        if not measurer:
-            self.skipTest("RONDIVALE_MEASURER names no rondivale-measure")
-        bridge = ((13, 20, "=" * 3), (14, 20, "..."))
-        ice_ledge = ((13, 12, "=="), (14, 12, ".."), (10, 30, "SSS"),
-                     (11, 30, "SSS"), (12, 30, "SSS"), (9, 32, "="),
-                     (13, 40, "=="), (14, 40, ".."))
-        pocket = ((12, 10, "S"), (11, 13, "w"), (12, 20, "S"),
-                  (6, 4, "H" * 24), (7, 4, "H" * 24))
-        table = [
-            ("flat ground", small_map(), (4, 8, 16)),
-            ("hole at column 12", mm.to_codes("test", "cave", hole_rows(12)),
-             (4, 8, 16)),
-            ("hole at column 15", mm.to_codes("test", "cave", hole_rows(15)),
-             (4, 8, 16)),
-            ("stalagmites", small_map((12, 15, "^"), (12, 30, "^^"),
-                                      (10, 40, "S"), (11, 40, "v")),
-             (4, 8, 16)),
-            ("ice bridge", small_map(*bridge, area="mountain"), (4, 8, 16)),
-            ("ice under a low roof", small_map((10, 14, "S" * 14),
-                                               (13, 20, "=" * 4),
-                                               (14, 20, "...."),
-                                               area="mountain"), (4, 8, 16)),
-            ("ice ledges", small_map(*ice_ledge, area="mountain"), (16,)),
-            ("whirlwind", small_map(*pocket, area="desert"), (4,)),
-        ]
-        for label, grid, holds in table:
-            with self.subTest(label):
-                here = mm.measure("test", grid, holds)
-                self.assertIsNotNone(here["fastest"])
-                self.assertEqual(
-                    mm.measure("test", grid, holds, measurer=measurer), here)
+    def test_a_person_s_timing_asks_for_a_window(self):
+        # The hole at column 12 of the low tunnel is met only by stopping on
+        # the exact frame (lateness 0); a hole two cells wide leaves a
+        # window.
+        def lateness(rows):
+            grid = mm.to_codes("test", "cave", rows)
+            return mm.measure("test", grid, holds=())["lateness"]
+        self.assertEqual(lateness(hole_rows(12)), 0)
+        wide = hole_rows(12)
+        wide[6] = wide[6][:13] + "." + wide[6][14:]
+        self.assertGreaterEqual(lateness(wide), 2)
+        self.assertIn("cannot cross it (not even on the exact frame)",
+                      "\n".join(mm.check_timing("cave1", {"lateness": None})))
+        self.assertIn("up to 1 frames late", "\n".join(
+            mm.check_timing("cave6", {"lateness": 0})))
+        self.assertEqual(mm.check_timing("cave6", {"lateness": 1}), [])
+        self.assertIn("largest lateness is 1", "\n".join(
+            mm.check_timing("cave5", {"lateness": 1})))
 
     def test_moving_things_are_counted(self):
         grid = small_map((0, 40, "S"), (1, 40, "b"), (12, 10, "S"),
                          (12, 20, "s"), (12, 30, "S"), (12, 45, "^"))
-        result = mm.measure("test", grid, holds=())
+        result = mm.measure("test", grid, holds=(), timing=False)
         self.assertEqual(result["moving"], 2, "the bat and the spider")
         self.assertEqual(result["screens"], 3.0)
 

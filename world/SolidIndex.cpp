@@ -93,13 +93,19 @@ bool SolidIndex::holds(int px, int py) const {
 }
 
 std::size_t SolidIndex::firstOverlapped(const GameObject& mover, std::size_t from) const {
+    return firstOverlapped(mover.x, mover.y, mover.right(), mover.bottom(), from);
+}
+
+std::size_t SolidIndex::firstOverlapped(int x, int y, int right, int bottom, std::size_t from) const {
     std::size_t first = count;
     for (const Mover& m : movers) {
         if (m.order >= first) break;
-        if (m.order >= from && mover.overlaps(*m.object)) first = m.order;
+        // GameObject::overlaps, with the moving solid as the argument.
+        const GameObject& s = *m.object;
+        if (m.order >= from && right > s.x && bottom > s.y && x < s.right() - 1 && y < s.bottom() - 1)
+            first = m.order;
     }
     if (filed.empty()) return first;
-    const int x = mover.x, y = mover.y, right = mover.right(), bottom = mover.bottom();
     const int c0 = cellColumn(x), c1 = cellColumn(farEdge(x, right) - 1);
     const int r0 = cellRow(y), r1 = cellRow(farEdge(y, bottom) - 1);
     for (int r = r0; r <= r1; ++r) {

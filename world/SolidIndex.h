@@ -30,6 +30,8 @@ public:
     // The position in the list of the first solid, from position `from` on, that `mover`
     // overlaps (GameObject::overlaps) where everything is now; the list's size when none does.
     std::size_t firstOverlapped(const GameObject& mover, std::size_t from) const;
+    // The same for a mover with this box.
+    std::size_t firstOverlapped(int x, int y, int right, int bottom, std::size_t from) const;
 
     int getCellSize() const { return cellSize; }
     std::size_t size() const { return count; }

@@ -3,6 +3,8 @@
 if(TARGET rondivale_replay)
   target_link_libraries(rondivale_tests PRIVATE rondivale_replay)
 endif()
+# The measurer's model is checked against the game in the one test binary.
+target_link_libraries(rondivale_tests PRIVATE rondivale_measure)
 if(TARGET rondivale-replay AND EXISTS ${CMAKE_SOURCE_DIR}/tests/playthrough.keys)
   add_test(NAME Replay.PlaythroughFromTheLogosToTheCredits
     COMMAND $<TARGET_FILE:rondivale-replay> --quiet --shots-dir ${CMAKE_BINARY_DIR}/playthrough-shots

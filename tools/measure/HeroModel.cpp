@@ -13,8 +13,6 @@ namespace {
 // The hero, in pixels and pixels a frame.
 constexpr int Cell = 16;
 constexpr int Walk = 4;
-constexpr int JumpSpeed = 11;
-constexpr int KillSpeed = 18;   // landing this fast kills
 constexpr int ThrowSpeed = 20;  // a whirlwind throws the hero up this fast
 
 // Cracking ice: noticed when a foot point, FootDepth below the hero's top at his left or right
@@ -59,12 +57,13 @@ bool hits(int bx, int by, int bw, int bh, int x, int y) {
     return bx + bw > x && by + bh > y && bx < x + 15 && by < y + 15;
 }
 
-// The hero overlapping a box shrunk by one pixel: the solids that push him.
-bool pushedBy(int bx, int by, int bw, int bh, int x, int y) {
-    return x + 16 > bx && y + 16 > by && x < bx + bw - 1 && y < by + bh - 1;
-}
-
 const std::vector<int> NoBoxes;
+
+constexpr float WeakJumpSpeed = 10.0f;   // px/frame
+constexpr float WeakFatalSpeed = 17.0f;  // px/frame
+constexpr int HeroSize = 16;      // px, his picture
+constexpr int FallStop = 16384;   // px under the map where a fall stops (never reached alive)
+constexpr int Gone = -(1 << 29);  // where a crack that fell away is put: it overlaps nothing
 
 }  // namespace
 
@@ -86,8 +85,6 @@ HeroModel::HeroModel(std::vector<std::vector<int>> g) : grid(std::move(g)) {
     cols = rows ? static_cast<int>(grid[0].size()) : 0;
     height = Cell * rows;
     boxesByCell.assign(static_cast<std::size_t>(rows * cols), {});
-    nearBy.assign(boxesByCell.size(), {});
-    nearReady.assign(boxesByCell.size(), 0);
     crackIndex.assign(boxesByCell.size(), -1);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
@@ -132,7 +129,7 @@ HeroModel::HeroModel(std::vector<std::vector<int>> g) : grid(std::move(g)) {
             int lo = x0;
             while (bounded && freeAt(lo - 8, y + 16, whole))
                 if (--lo < -32) bounded = false;
-            if (bounded) whirls.push_back({lo, hi, y});
+            if (bounded) whirls.push_back({lo, hi, y, c});
         }
     }
 }
@@ -161,52 +158,36 @@ bool HeroModel::headroom(int x, int y, const HeroState& s) const {
            (freeAt(x, y - 8, s) && freeAt(x + 15, y - 8, s));
 }
 
-const std::vector<int>& HeroModel::nearBoxes(int kc, int kr) const {
-    static thread_local std::vector<int> outside;
-    const bool inside = kc >= 0 && kr >= 0 && kc < cols && kr < rows;
-    std::vector<int>& ids = inside ? nearBy[kr * cols + kc] : outside;
-    if (inside && nearReady[kr * cols + kc]) return ids;
-    ids.clear();
-    for (int c = kc - 2; c < kc + 3; ++c)
-        for (int r = kr - 3; r < kr + 3; ++r)
-            for (int id : cellBoxes(c, r)) ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-    if (inside) nearReady[kr * cols + kc] = 1;
-    return ids;
-}
+// The map's solids, as motion::collide and the hero's step see them: every solid cell in the
+// order the level lists them (row by row), a crack that fell away moved out of reach.
+struct HeroModel::Terrain {
+    const HeroModel& m;
+    const HeroState& s;
 
-bool HeroModel::collide(int& x, int& y, int& vy, int prevY, int moving, const HeroState& s) const {
-    const std::vector<int>& ids = nearBoxes(floorDiv(x, Cell), floorDiv(y, Cell));
-    int touched[64];
-    int count = 0;
-    auto present = [&](const Box& b) { return b.crack < 0 || !s.hasFallen(b.crack); };
-    // Kept as the game does it: once a solid pushes, the solids that pushed are looked at again
-    // after each further solid of the neighbourhood.
-    for (int id : ids) {
-        const Box& box = boxes[id];
-        if (!present(box)) continue;
-        if (pushedBy(box.x, box.y, box.w, box.h, x, y) && count < 64) touched[count++] = id;
-        if (count == 0) continue;
-        for (int i = 0; i < count; ++i) {
-            const Box& b = boxes[touched[i]];
-            if (!pushedBy(b.x, b.y, b.w, b.h, x, y)) continue;
-            const int a = b.x + b.w - x, bb = x + 16 - b.x;
-            const int dx = bb < a ? -bb : a;
-            const int e = b.y + b.h - y, f = y + 16 - b.y;
-            const int dy = f < e ? -f : e;
-            if (std::abs(dx) >= std::abs(dy)) {
-                if (dy > 0 && moving > 0) return false;
-                if (dy < 0 && moving < 0 && prevY >= b.y + b.h - 1) return false;
-                if (dy) vy = 0;
-                y += dy;
-            } else {
-                x += dx;
+    bool free(int px, int py) const { return m.freeAt(px, py, s); }
+    std::size_t count() const { return m.boxes.size(); }
+    bool present(const Box& b) const { return b.crack < 0 || !s.hasFallen(b.crack); }
+    motion::Box box(std::size_t i) const {
+        const Box& b = m.boxes[i];
+        if (!present(b)) return {Gone, Gone, Gone, Gone};
+        return {b.x, b.y, b.x + b.w, b.y + b.h};
+    }
+    std::size_t firstOverlapped(const motion::Body& body, std::size_t from) const {
+        std::size_t first = m.boxes.size();
+        const int c0 = floorDiv(body.x, Cell), c1 = floorDiv(body.right() - 1, Cell);
+        const int r0 = floorDiv(body.y, Cell), r1 = floorDiv(body.bottom() - 1, Cell);
+        for (int r = r0; r <= r1; ++r) {
+            for (int c = c0; c <= c1; ++c) {
+                for (int id : m.cellBoxes(c, r)) {
+                    const std::size_t i = static_cast<std::size_t>(id);
+                    if (i < from || i >= first) continue;
+                    if (body.overlaps(box(i))) first = i;
+                }
             }
         }
+        return first;
     }
-    return true;
-}
+};
 
 bool HeroModel::deadly(int x, int y) const {
     const int kc = floorDiv(x, Cell), kr = floorDiv(y, Cell);
@@ -226,7 +207,8 @@ int HeroModel::crackUnder(int px, int py) const {
     return crackIndex[r * cols + c];
 }
 
-bool HeroModel::step(const HeroState& state, int direction, bool jump, HeroState& next) const {
+bool HeroModel::step(const HeroState& state, int direction, bool jump, HeroState& next, Death* why) const {
+    if (why) *why = Death::None;
     next.fallen = state.fallen;
     next.breakingCount = 0;
     next.breaking = {};
@@ -258,31 +240,33 @@ bool HeroModel::step(const HeroState& state, int direction, bool jump, HeroState
         }
         std::sort(next.breaking.begin(), next.breaking.begin() + next.breakingCount);
     }
-    int x = state.x, y = state.y, vy = state.vy, gravity = state.gravity;
-    if (jump && standingAt(x, y, next) && headroom(x, y, next)) vy = -JumpSpeed;
-    vy += gravity;
-    x += Walk * direction;
-    y += vy;
-    const int moving = vy;
-    if (!freeAt(x, y + 16, next) && !freeAt(x + 15, y + 16, next)) {
-        if (vy >= KillSpeed) return false;
-        gravity = 0;
-        vy = 0;
-    } else {
-        gravity = 1;
+    motion::Body b;
+    b.x = state.x;
+    b.y = state.y;
+    b.w = HeroSize;
+    b.h = HeroSize;
+    b.vy = static_cast<float>(state.vy);
+    b.gravity = static_cast<float>(state.gravity);
+    motion::Keys keys;
+    keys.left = direction < 0;
+    keys.right = direction > 0;
+    keys.jump = jump;
+    const motion::HeroFrame done =
+        motion::heroStep(b, keys, Terrain{*this, next}, height, height + FallStop, [](motion::Body&) {}, powers);
+    if (done.fatal || done.belowMap || deadly(b.x, b.y)) {
+        if (why) *why = done.fatal ? Death::Fall : done.belowMap ? Death::Out : Death::Hazard;
+        return false;
     }
-    if (!collide(x, y, vy, state.y, moving, next)) return false;
-    if (y > height + 16) return false;
-    if (deadly(x, y)) return false;
-    next.x = x;
-    next.y = y;
-    next.vy = vy;
-    next.gravity = gravity;
+    next.x = b.x;
+    next.y = b.y;
+    next.vy = static_cast<int>(b.vy);
+    next.gravity = static_cast<int>(b.gravity);
     return true;
 }
 
-void HeroModel::throws(const HeroState& s, std::vector<HeroState>& out) const {
-    for (const auto& [lo, hi, wy] : whirls) {
+void HeroModel::throws(const HeroState& s, std::vector<HeroState>& out,
+                       std::vector<std::array<int, 2>>* places) const {
+    for (const auto& [lo, hi, wy, column] : whirls) {
         if (!(wy + 32 > s.y && wy < s.y + 15)) continue;
         int first = std::max(lo, s.x - 31);
         first += floorMod(s.x - first, 4);
@@ -291,8 +275,42 @@ void HeroModel::throws(const HeroState& s, std::vector<HeroState>& out) const {
             thrown.x = wx + 16;
             thrown.vy = -ThrowSpeed;
             out.push_back(std::move(thrown));
+            if (places) places->push_back({wx, wy});
         }
     }
+}
+
+bool HeroModel::throwIsSafe(int wx, int wy, int heroY, int direction) const {
+    constexpr int Frames = 150;  // far longer than a throw lasts
+    HeroState s;
+    s.x = wx + 16;
+    s.y = heroY;
+    s.vy = -ThrowSpeed;
+    s.gravity = 1;
+    HeroState next;
+    for (int f = 0; f < Frames; ++f) {
+        if (!step(s, direction, false, next)) return false;
+        s = next;
+        if (hits(wx, wy, 32, 32, s.x, s.y)) {
+            s.x = wx + 16;
+            s.vy = -ThrowSpeed;
+        } else if (s.vy == 0 && standing(s)) {
+            return true;
+        }
+    }
+    return true;
+}
+
+std::vector<std::array<int, 2>> HeroModel::goalCorners() const {
+    std::vector<std::array<int, 2>> out;
+    for (const auto& e : exits) out.push_back({e[0], e[1]});
+    if (out.empty() && bossFound) out.push_back({bossX, bossY});
+    return out;
+}
+
+void HeroModel::weaken() {
+    powers.jumpSpeed = WeakJumpSpeed;
+    powers.fatalLandingSpeed = WeakFatalSpeed;
 }
 
 HeroState HeroModel::start() const {

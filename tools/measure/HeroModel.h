@@ -1,11 +1,13 @@
 #ifndef RONDIVALE_TOOLS_MEASURE_HEROMODEL_H
 #define RONDIVALE_TOOLS_MEASURE_HEROMODEL_H
 
-// The hero's frame-by-frame movement through a map's still terrain, as the map generator's
-// measures model it (tools/make_maps.py, World and IceWorld): walking, jumping, gravity, fatal
-// landings, the push-out from solids, deadly obstacles, whirlwind throws and cracking ice that
-// drops eight frames after the feet touch it. Moving enemies are left out. This is the same
-// model written for speed: the generator checks that both give the same measures.
+// The hero's frame-by-frame movement through a map's still terrain: each frame is the game's
+// own step of the hero (motion::heroStep: walking, jumping, gravity, fatal landings and every
+// push-out from the solids), over the map's solid cells, with the deadly obstacles, whirlwind
+// throws and cracking ice that drops eight frames after the feet touch it. Moving enemies are
+// left out. tools/make_maps.py and tools/can_finish.py measure maps with it.
+
+#include "objects/Motion.h"
 
 #include <array>
 #include <cstdint>
@@ -46,19 +48,37 @@ public:
     // `grid` holds the map's codes by row; throws std::runtime_error for a map the model cannot
     // follow (more cracks than HeroState holds).
     explicit HeroModel(std::vector<std::vector<int>> grid);
+    // A weaker hero: jumps at 10 px a frame instead of 11 and dies landing at 17 instead of 18.
+    void weaken();
 
     // One frame with the arrow `direction` (-1, 0, 1) and jump held; false when the hero dies.
-    bool step(const HeroState& state, int direction, bool jump, HeroState& next) const;
+    // `why`, when given, says how he died.
+    enum class Death { None, Fall, Out, Hazard };
+    bool step(const HeroState& state, int direction, bool jump, HeroState& next, Death* why = nullptr) const;
     // The states of a hero thrown up by a whirlwind he touches, one for every place of the
     // whirlwind's pocket that touches him (a whirlwind drifts at random).
-    void throws(const HeroState& state, std::vector<HeroState>& out) const;
+    // With `places`, the whirlwind's top-left corner of each throw is added there too.
+    void throws(const HeroState& state, std::vector<HeroState>& out,
+                std::vector<std::array<int, 2>>* places = nullptr) const;
     bool standing(const HeroState& state) const;
+    bool solidCell(int c, int r) const { return !cellBoxes(c, r).empty(); }
+    int columns() const { return cols; }
+    int rowCount() const { return rows; }
+    // Whether a hero thrown by a whirlwind standing still with its top-left corner at (wx, wy),
+    // from the height heroY, holding the arrow `direction`, comes down alive (thrown again while
+    // he touches it).
+    bool throwIsSafe(int wx, int wy, int heroY, int direction) const;
 
     HeroState start() const;  // at the hero's cell, at rest
     // The goal: touching an exit, or (`boss`) standing at the boss's left side.
     bool reachedExit(const HeroState& s) const;
     bool reachedBoss(const HeroState& s) const;
     bool hasBoss() const { return bossFound; }
+    // The top-left corners of the goals (the exits, else the boss).
+    std::vector<std::array<int, 2>> goalCorners() const;
+    // The whirlwinds that drift between two walls: their pocket's lowest and highest x, their
+    // y and column.
+    const std::vector<std::array<int, 4>>& whirlwinds() const { return whirls; }
 
 private:
     struct Box {
@@ -70,12 +90,9 @@ private:
     bool standingAt(int x, int y, const HeroState& s) const;
     bool headroom(int x, int y, const HeroState& s) const;
     bool deadly(int x, int y) const;
-    // The push-out from the solids near the hero; false for the two moves the measures do not
-    // count on (pushed down while falling, pushed up through a ceiling).
-    bool collide(int& x, int& y, int& vy, int prevY, int moving, const HeroState& s) const;
+    struct Terrain;
     int crackUnder(int px, int py) const;
     const std::vector<int>& cellBoxes(int c, int r) const;
-    const std::vector<int>& nearBoxes(int c, int r) const;
 
     std::vector<std::vector<int>> grid;
     int rows = 0;
@@ -83,13 +100,12 @@ private:
     int height = 0;
     std::vector<Box> boxes;
     std::vector<std::vector<int>> boxesByCell;     // r * cols + c -> box ids
-    mutable std::vector<std::vector<int>> nearBy;  // r * cols + c -> sorted ids, filled on use
-    mutable std::vector<char> nearReady;
-    std::vector<std::array<int, 3>> whirls;  // pocket lo, hi, y
+    std::vector<std::array<int, 4>> whirls;  // pocket lo, hi, y, column
     std::vector<std::array<int, 4>> exits;
     std::vector<int> crackIndex;             // r * cols + c -> crack or -1
     std::vector<int> crackX;
     std::array<int, 2> heroCell{0, 0};
+    motion::HeroPowers powers;
     bool bossFound = false;
     int bossX = 0;
     int bossY = 0;
