@@ -281,51 +281,38 @@ void App::updateScreen() {
     afterUpdate(before);
 }
 
+// A run reached its end (a map's exit, or the credits of a whole game): the recording keeps
+// it if it is the fastest; a replay ends here, as recorded only if it ends on the recorded
+// frame with the same time, deaths and every object where it stood.
+void App::finishRun(long frames, int deaths, bool atEnd, const std::string& what) {
+    const std::string end = levelFingerprint(level);
+    if (recorder && recorder->isRecording()) {
+        std::string message;
+        recorder->finish(frames, deaths, end, message);
+        say(message);
+    }
+    if (!replaying || tailLeft >= 0) return;
+    if (atEnd && frames == replayed.playFrames && deaths == replayed.deaths && end == replayed.end)
+        endReplay(0, "replayed " + replayed.describe());
+    else
+        endReplay(ReplayDivergedStatus, "the run went differently: " + what + " in frame " +
+                                            std::to_string(replayNext) + " of " +
+                                            std::to_string(replayed.frames.size()) + " (" +
+                                            describeRun(frames, deaths) +
+                                            (end == replayed.end ? "" : ", elsewhere") + ")");
+}
+
 void App::afterUpdate(int before) {
     const bool atEnd = tailLeft < 0 && replayNext == replayed.frames.size();
     if (level.takeFinishedRun()) {
-        const long frames = level.getRunFrames();
-        const int deaths = level.getRunDeaths();
-        const std::string end = levelFingerprint(level);
-        std::string message;
-        if (recorder && recorder->isRecording()) {
-            recorder->finish(frames, deaths, end, message);
-            say(message);
-        }
-        if (replaying && tailLeft < 0) {
-            if (atEnd && frames == replayed.playFrames && deaths == replayed.deaths &&
-                end == replayed.end)
-                endReplay(0, "replayed " + replayed.describe());
-            else
-                endReplay(ReplayDivergedStatus, "the run went differently: the exit was reached in frame " +
-                                                    std::to_string(replayNext) + " of " +
-                                                    std::to_string(replayed.frames.size()) + " (" +
-                                                    describeRun(frames, deaths) +
-                                                    (end == replayed.end ? "" : ", elsewhere") + ")");
-        }
+        finishRun(level.getRunFrames(), level.getRunDeaths(), atEnd, "the exit was reached");
         startPlayedRun(replaying ? replayed.seed : nextSeed());
     }
     const int state = game.state;
     if (before == Title && state == Story) startGameRun(nextSeed());
-    if (state == Credits && before != Credits && pack.getPlayedIndex() < 0) {
-        const long frames = gamePlayFrames;
-        const int deaths = static_cast<int>(level.getDeathCount() - deathsAtStart);
-        const std::string end = levelFingerprint(level);
-        std::string message;
-        if (recorder && recorder->isRecording()) {
-            recorder->finish(frames, deaths, end, message);
-            say(message);
-        }
-        if (replaying && tailLeft < 0) {
-            if (atEnd && frames == replayed.playFrames && deaths == replayed.deaths &&
-                end == replayed.end)
-                endReplay(0, "replayed " + replayed.describe());
-            else
-                endReplay(ReplayDivergedStatus, "the run went differently: the credits came in frame " +
-                                                    std::to_string(replayNext) + " of " +
-                                                    std::to_string(replayed.frames.size()));
-        }
-    }
+    if (state == Credits && before != Credits && pack.getPlayedIndex() < 0)
+        finishRun(gamePlayFrames, static_cast<int>(level.getDeathCount() - deathsAtStart), atEnd,
+                  "the credits came");
     if (state == Title && before != Title) {
         // A run ends with its map's exit or the credits: one left for the title is given up.
         if (recorder) recorder->drop();

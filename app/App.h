@@ -79,6 +79,7 @@ private:
     void startGameRun(unsigned seed);
     // The bookkeeping of runs and of the map played on its own after a frame's update.
     void afterUpdate(int before);
+    void finishRun(long frames, int deaths, bool atEnd, const std::string& what);
     void endReplay(int status, const std::string& outcome);
     void feedReplay(Uint8* keyboard, int keyCount, PadState& pad);
 
