@@ -241,7 +241,7 @@ def start_browser(work):
         ['chromium', '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
          '--disable-background-networking', '--disable-component-update', '--disable-sync',
          '--user-data-dir=' + profile, '--remote-debugging-port=0', 'about:blank'],
-        stdout=log, stderr=log)
+        stdout=log, stderr=log, env=dict(os.environ, TMPDIR=work))  # its own files go with work
     for _ in range(300):
         try:
             return process, open(os.path.join(profile, 'DevToolsActivePort')).readline().strip()
