@@ -283,14 +283,29 @@ class Measures(unittest.TestCase):
     def test_a_person_s_timing_asks_for_a_window(self):
         # The hole at column 12 of the low tunnel is met only by stopping on
         # the exact frame (lateness 0); a hole two cells wide leaves a
-        # window.
+        # window. A pit too wide to jump is crossed only over a post one
+        # cell wide in it: over one a cell high the player's every action
+        # has a window of two frames, over one four cells high of three. A
+        # late change followed from one frame too early finds one frame
+        # more in each.
         def lateness(rows):
             grid = mm.to_codes("test", "cave", rows)
             return mm.measure("test", grid, holds=())["lateness"]
-        self.assertEqual(lateness(hole_rows(12)), 0)
+
+        def pit_with_post(width, column, top):
+            return small_rows((13, 20, "." * width), (14, 20, "." * width),
+                              *((r, column, "S") for r in range(top, 15)))
         wide = hole_rows(12)
         wide[6] = wide[6][:13] + "." + wide[6][14:]
-        self.assertGreaterEqual(lateness(wide), 2)
+        table = [("a hole one cell wide", hole_rows(12), 0),
+                 ("a hole two cells wide", wide, 3),
+                 ("a post a cell high in a pit 8 cells wide",
+                  pit_with_post(8, 25, 12), 1),
+                 ("a post 4 cells high in a pit 6 cells wide",
+                  pit_with_post(6, 23, 9), 2)]
+        for label, rows, expected in table:
+            with self.subTest(label):
+                self.assertEqual(lateness(rows), expected)
         self.assertIn("cannot cross it (not even on the exact frame)",
                       "\n".join(mm.check_timing("cave1", {"lateness": None})))
         self.assertIn("up to 1 frames late", "\n".join(
