@@ -7,7 +7,7 @@
 #include "objects/Whirlwind.h"
 #include "tools/measure/Crossing.h"
 #include "tools/measure/HeroModel.h"
-#include "tools/replay/KeyScript.h"
+#include "core/KeyScript.h"
 #include "tools/replay/Session.h"
 
 #include <gtest/gtest.h>
