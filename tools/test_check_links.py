@@ -19,6 +19,10 @@ OTHER = """# Other page
 ## Keys and gamepads
 
 ## `--map` and a map's name: Tiled's "Play"
+
+```sh
+# A shell comment, no heading
+```
 """
 
 # (link as written on the page, what the checker must say: None for a good link)
@@ -36,6 +40,7 @@ CASES = [
     ("![missing picture](pictures/b.png)", "no such file"),
     ("[missing heading](other.md#keys)", "no heading makes #keys"),
     ("[third of two same headings](other.md#keys-and-gamepads-2)", "no heading makes"),
+    ("[a comment in a code block](other.md#a-shell-comment-no-heading)", "no heading makes"),
     ("[own missing heading](#nowhere)", "no heading makes #nowhere"),
     ("[anchor into a picture](pictures/a.png#top)", "not Markdown"),
     ("[text over\na line's end](other.md)", None),

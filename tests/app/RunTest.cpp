@@ -3,6 +3,7 @@
 #include "objects/Orbo.h"
 #include "world/MapPack.h"
 #include "world/RunFile.h"
+#include "world/RunTime.h"
 #include "world/SaveFile.h"
 
 #include "Flow.h"
@@ -233,6 +234,43 @@ TEST(Run, AWholeGameIsRecordedFromNewToTheCreditsAndReplayed) {
     game.running = true;
 }
 
+// Two games from "New" in one sitting: the second's time is its own. Shorter than the first,
+// it is the one kept, with the frames of its own play.
+TEST(Run, ASecondGameFromNewCountsOnlyItsOwnTime) {
+    test::OwnWorkingDir dir("run-two-games");
+    constexpr int EndingLine = 34;
+    struct Game {
+        int endingFrame;  // frames after "New"
+        int frames = 0;   // as recorded
+    } games[] = {{200}, {120}};
+    test::RunningGame run;
+    std::string error;
+    run.app.usePack(MapPack());
+    ASSERT_TRUE(run.app.recordRuns("game.run", error)) << error;
+    game.state = Title;
+    for (Game& g : games) {
+        ASSERT_EQ(game.state, Title);
+        run.tap(SDLK_RETURN);  // "New"
+        ASSERT_EQ(game.state, Story);
+        int frame = 0;
+        while (game.state != Credits && frame < 2000) {
+            ++frame;
+            if (frame == g.endingFrame) dialogBox.show(EndingLine, true, false);
+            run.frame(frame % 8 < 4 ? std::initializer_list<int>{SDLK_RIGHT, SDLK_SPACE}
+                                    : std::initializer_list<int>{SDLK_RIGHT});
+        }
+        ASSERT_EQ(game.state, Credits);
+        g.frames = frame;
+        for (int i = 0; i < 4 && game.state == Credits; ++i) run.tap(SDLK_SPACE);  // back to the title
+    }
+    RunFile kept;
+    ASSERT_TRUE(RunFile::read("game.run", kept, error)) << error;
+    EXPECT_TRUE(kept.wholeGame);
+    EXPECT_EQ(static_cast<long>(kept.frames.size()), games[1].frames);
+    EXPECT_LE(kept.playFrames, games[1].frames);
+    forgetGame();
+}
+
 // A run is watched only on the map it was made on, by a game that reads its format; every
 // refusal says why.
 TEST(Run, RunsOfOtherMapsDamagedOrNewerAreRefusedWithTheReason) {
@@ -287,20 +325,164 @@ TEST(Run, RunsOfOtherMapsDamagedOrNewerAreRefusedWithTheReason) {
 }
 
 // --record never writes over a file that is no run of this map: a typing slip such as
-// "--record mine.map" must not destroy the map.
+// "--record mine.map" must not destroy the map, nor may a new attempt replace the best run of
+// another version of the map (its fingerprint differs), however fast it is.
 TEST(Run, RecordingRefusesAFileThatIsNoRunOfTheMap) {
     test::OwnWorkingDir dir("run-overwrite");
+    // The best run of mine.map as it was before its step moved along: a slow one.
+    test::writeFile("mine.map", stepMap(false, 9));
+    {
+        test::RunningGame run;
+        MapPack pack;
+        std::string error;
+        ASSERT_TRUE(pack.addPlayedFile("mine.map", "", error)) << error;
+        run.app.usePack(pack);
+        ASSERT_TRUE(run.app.recordRuns("older.run", error)) << error;
+        ASSERT_GT(attempt(run, 60, false), 0);
+    }
+    forgetGame();
+    const std::string older = test::readFile("older.run");
     test::writeFile("mine.map", stepMap());
-    test::writeFile("other.map", stepMap(false, 9));
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string content;
+        const char* reason;
+    } cases[] = {
+        {"the map itself", "mine.map", stepMap(), "mine.map exists and is no run this game can add to"},
+        {"a run of another version of the map", "older.run", older,
+         "older.run holds a run of mine.map with other maps: record into another file"},
+    };
+    for (const Case& c : cases) {
+        test::RunningGame run;
+        MapPack pack;
+        std::string error;
+        ASSERT_TRUE(pack.addPlayedFile("mine.map", "", error)) << error;
+        run.app.usePack(pack);
+        EXPECT_FALSE(run.app.recordRuns(c.file, error)) << c.name;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        // A quick attempt, as the player would make one had the game gone on.
+        EXPECT_GT(attempt(run, 5, false), 0) << c.name;
+        EXPECT_EQ(test::readFile(c.file), c.content) << c.name;
+        forgetGame();
+    }
+}
+
+// Two attempts equally fast: the one recorded first stays, its keys and seed as they were.
+TEST(Run, AnAttemptAsFastAsTheKeptRunLeavesItThere) {
+    test::OwnWorkingDir dir("run-tie");
+    test::writeFile("mine.map", stepMap());
     test::RunningGame run;
     MapPack pack;
     std::string error;
     ASSERT_TRUE(pack.addPlayedFile("mine.map", "", error)) << error;
     run.app.usePack(pack);
-    EXPECT_FALSE(run.app.recordRuns("mine.map", error));
-    EXPECT_NE(error.find("mine.map exists and is no run this game can add to"), std::string::npos) << error;
-    EXPECT_EQ(test::readFile("mine.map"), stepMap());
+    ASSERT_TRUE(run.app.recordRuns("best.run", error)) << error;
+    // Five frames without keys, then Right and Space held to the exit: the frames it took.
+    auto cross = [&run] {
+        for (int i = 0; i < 5; ++i) run.frame();
+        const long entries = level.getEntryCount();
+        for (int frame = 1; frame <= MostFrames; ++frame) {
+            run.frame({SDLK_RIGHT, SDLK_SPACE});
+            if (level.getEntryCount() != entries) return frame;
+        }
+        return -1;
+    };
+    const int first = cross();
+    ASSERT_GT(first, 0);
+    const std::string kept = test::readFile("best.run");
+    const std::string firstFinish = level.getLastFinish();
+    ASSERT_EQ(cross(), first);
+    ASSERT_EQ(level.getLastFinish(), firstFinish);  // the same time, told the same way
+    EXPECT_EQ(test::readFile("best.run"), kept);
     forgetGame();
+}
+
+// Each attempt counts its own deaths: an attempt without one after an attempt with one is kept
+// with none. The map's name has spaces in it, and the run file keeps it whole.
+TEST(Run, EachAttemptCountsItsOwnDeathsAndKeepsTheMapsWholeName) {
+    test::OwnWorkingDir dir("run-attempt-deaths");
+    const std::string name = "the gap  in the floor.map";
+    test::writeFile(name, stepMap(true));
+    std::string secondFinish;
+    {
+        test::RunningGame run;
+        MapPack pack;
+        std::string error;
+        ASSERT_TRUE(pack.addPlayedFile(name, "", error)) << error;
+        run.app.usePack(pack);
+        ASSERT_TRUE(run.app.recordRuns("gap.run", error)) << error;
+        // The first attempt walks into the gap, then jumps it.
+        int frame = 0;
+        while (level.getRunDeaths() == 0 && frame++ < MostFrames) run.frame({SDLK_RIGHT});
+        ASSERT_EQ(level.getRunDeaths(), 1);
+        ASSERT_GT(attempt(run, 5, false), 0);
+        EXPECT_NE(level.getLastFinish().find(", 1 death"), std::string::npos) << level.getLastFinish();
+        // The second jumps it at once.
+        ASSERT_GT(attempt(run, 5, false), 0);
+        secondFinish = level.getLastFinish();
+        EXPECT_NE(secondFinish.find(", 0 deaths"), std::string::npos) << secondFinish;
+    }
+    forgetGame();
+    RunFile kept;
+    std::string error;
+    ASSERT_TRUE(RunFile::read("gap.run", kept, error)) << error;
+    EXPECT_EQ(kept.deaths, 0);
+    EXPECT_EQ(kept.mapName, name);
+    EXPECT_EQ(secondFinish, name + " finished in " + describeRun(kept.playFrames, 0));
+    const Replayed seen = watch("gap.run", name);
+    EXPECT_EQ(seen.status, 0) << seen.outcome;
+    EXPECT_EQ(seen.outcome, "replayed " + kept.describe());
+    EXPECT_NE(seen.outcome.find(name + " in "), std::string::npos) << seen.outcome;
+    forgetGame();
+}
+
+// A run whose exit comes in the same frame with the same deaths but whose level ended otherwise
+// (the whirlwinds elsewhere) went differently, as does one whose time or deaths differ.
+TEST(Run, ARunThatEndsDifferentlyIsToldSo) {
+    test::OwnWorkingDir dir("run-differently");
+    test::writeFile("mine.map", stepMap());
+    {
+        test::RunningGame run;
+        MapPack pack;
+        std::string error;
+        ASSERT_TRUE(pack.addPlayedFile("mine.map", "", error)) << error;
+        run.app.usePack(pack);
+        ASSERT_TRUE(run.app.recordRuns("mine.run", error)) << error;
+        ASSERT_GT(attempt(run, 0, false), 0);
+    }
+    forgetGame();
+    const std::string good = test::readFile("mine.run");
+    RunFile kept;
+    std::string error;
+    ASSERT_TRUE(RunFile::read("mine.run", kept, error)) << error;
+    auto line = [&](const std::string& key, const std::string& value) {
+        std::string text = good;
+        const std::size_t at = text.find("\n" + key + " ") + 1;
+        text.replace(at, text.find('\n', at) - at, key + " " + value);
+        return text;
+    };
+    const std::string time = std::to_string(kept.playFrames);
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* told;
+    } cases[] = {
+        {"another seed", line("seed", std::to_string(kept.seed + 1)), ", 0 deaths, elsewhere)"},
+        {"another end", line("end", "0123456789abcdef"), ", 0 deaths, elsewhere)"},
+        {"a later exit", line("time", std::to_string(kept.playFrames + 1) + " 0"), ", 0 deaths)"},
+        {"a death", line("time", time + " 1"), ", 0 deaths)"},
+    };
+    for (const Case& c : cases) {
+        test::writeFile("case.run", c.content);
+        const Replayed seen = watch("case.run", "mine.map");
+        EXPECT_EQ(seen.status, 3) << c.name << ": " << seen.outcome;
+        EXPECT_NE(seen.outcome.find("the run went differently: the exit was reached in frame"),
+                  std::string::npos) << c.name << ": " << seen.outcome;
+        EXPECT_NE(seen.outcome.find(c.told), std::string::npos) << c.name << ": " << seen.outcome;
+        forgetGame();
+    }
+    std::remove("case.run");
 }
 
 TEST(Run, KeyMasksCarryTheKeyboardThePadsButtonsAndTheSticksDirection) {

@@ -4,7 +4,7 @@
 # that names the option, or the file with the line and column at fault. A recorded run
 # (tests/runs/mine.run, recorded by this game on tests/runs/mine.map) replays to its frame and
 # time; a run of another map, a damaged one, one of a newer game or none at all is refused
-# with status 1 and the reason.
+# with status 1 and the reason; one that goes differently is watched and ends with status 3.
 #   playmap_test.sh PATH/TO/rondivale      (from the project root)
 set -u
 game=$1
@@ -77,6 +77,17 @@ case "$(head -n 1 "$dir/err")" in
   *) echo "FAIL: a run on another map: status $status, $(cat "$dir/err")"; failures=$((failures + 1)) ;;
 esac
 [ "$status" = 1 ] || { echo "FAIL: a run on another map ended with $status"; failures=$((failures + 1)); }
+
+# A run that goes differently (here its jumps taken out: the hero stops at the step) is no
+# refusal: it is watched and then told, with status 3, so that a script sees it failed.
+sed 's/^hold RIGHT SPACE 67$/hold RIGHT 67/' "$run" >"$dir/nojump.run"
+timeout 60 "$game" --replay "$dir/nojump.run" --map tests/runs/mine.map >"$dir/out" 2>"$dir/err"
+status=$?
+if [ "$status" -ne 3 ] ||
+   [ "$(head -n 1 "$dir/err")" != "rondivale: the run went differently: its keys ran out before its end" ]; then
+  echo "FAIL: a run that went differently: status $status (wanted 3), standard error: $(cat "$dir/err")"
+  failures=$((failures + 1))
+fi
 
 # --help lists the three options and ends with 0.
 if ! "$game" --help >"$dir/out" 2>&1 || ! grep -q -- '--map FILE' "$dir/out" ||
