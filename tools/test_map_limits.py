@@ -7,6 +7,7 @@ screen, and the rise of every area (each map longer than the one before it).
 import os
 import sys
 import unittest
+from unittest import mock
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_maps as mm  # noqa: E402
@@ -18,6 +19,12 @@ def measures(fastest=900, holds=None):
 
 
 class Limits(unittest.TestCase):
+    def setUp(self):
+        # The rules themselves, without the exemptions the committed maps still need.
+        patch = mock.patch.object(mm, "NOT_YET", set())
+        patch.start()
+        self.addCleanup(patch.stop)
+
     def test_the_fastest_route_at_and_beside_its_bounds(self):
         for fastest, passes in [(749, False), (750, True), (751, True),
                                 (1499, True), (1500, True), (1501, False)]:
