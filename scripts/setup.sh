@@ -13,7 +13,7 @@ case "$mode" in play|test) ;; *) echo "usage: $0 play|test" >&2; exit 2 ;; esac
 
 need="cmake g++ make pkg-config libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-ttf2.0-dev"
 if [ "$mode" = test ]; then
-  need="$need libpng-dev git libgtest-dev xvfb xdotool python3-xlib imagemagick x11-utils openbox desktop-file-utils appstream clang libclang-rt-dev"
+  need="$need libpng-dev git libgtest-dev python3-pil xvfb xdotool python3-xlib imagemagick x11-utils openbox desktop-file-utils appstream clang libclang-rt-dev"
   # The map editor, whose extension for the game's maps the suite drives from its command line.
   need="$need tiled"
   # The Windows build and its test under Wine, where the libraries' sources can be had; without

@@ -34,7 +34,10 @@ import threading
 import time
 import urllib.request
 
-import websocket
+try:
+    import websocket
+except ImportError:  # Debian's python3-websocket comes with the browser test's packages
+    websocket = None
 
 NETWORKS = {  # name: (down, up in bit/s, round trip in ms)
     '4g': (9e6, 1.5e6, 60),
@@ -355,8 +358,8 @@ def main():
     if len(args) != 2 or options['--network'] not in NETWORKS:
         print(__doc__)
         return 2
-    if not shutil.which('chromium'):
-        print('skipped: Debian\'s chromium is not installed')
+    if not shutil.which('chromium') or websocket is None:
+        print('skipped: Debian\'s chromium or python3-websocket is not installed')
         return 77
     site, out = os.path.abspath(args[0]), os.path.abspath(args[1])
     if not os.path.isfile(os.path.join(site, 'rondivale.data')):
