@@ -82,12 +82,18 @@ std::size_t LevelTerrain::firstOverlapped(const motion::Body& b, std::size_t fro
     return level.solidIndex().firstOverlapped(b.x, b.y, b.right(), b.bottom(), from);
 }
 
+void LevelTerrain::pushedOut(const motion::Body& from, const motion::Body& to) const {
+    SolidWatch* watch = level.getSolidWatch();
+    if (!watch) return;
+    GameObject moved(to.x, to.y, self.getImage(), self.getFrameWidth());
+    moved.vx = to.vx;
+    moved.vy = to.vy;
+    watch->pushedOut(moved, from.x, from.y, from.vx, from.vy);
+}
+
 void GameObject::collide() {
     if (level.getSolids().empty()) return;
-    const int fromX = x, fromY = y;
-    const float fromVx = vx, fromVy = vy;
     motion::Body b = body();
     motion::collide(b, LevelTerrain{*this});
     setBody(b);
-    if (SolidWatch* watch = level.getSolidWatch()) watch->pushedOut(*this, fromX, fromY, fromVx, fromVy);
 }

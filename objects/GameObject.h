@@ -59,6 +59,7 @@ struct LevelTerrain {
     std::size_t count() const;
     motion::Box box(std::size_t i) const;
     std::size_t firstOverlapped(const motion::Body& b, std::size_t from) const;
+    void pushedOut(const motion::Body& from, const motion::Body& to) const;
 };
 
 #endif

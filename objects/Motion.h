@@ -69,10 +69,13 @@ inline void move(Body& b, int floorOfTheWorld) {
 // settles is walked to the end of the list. A push that moves the body stops its velocity
 // along that axis (a push down while falling, or up through a ceiling it rose half into,
 // included: both are part of the game).
+// The terrain is told of every call that had solids to visit (`pushedOut(from, to)`), so a
+// watch can check the push-out of any mover, the hero's within his step included.
 template <class Terrain>
 void collide(Body& b, const Terrain& terrain) {
     const std::size_t count = terrain.count();
     if (count == 0) return;
+    const Body from = b;
     std::vector<std::size_t> touched;
     auto walk = [&] {
         for (std::size_t t : touched) {
@@ -108,6 +111,7 @@ void collide(Body& b, const Terrain& terrain) {
         settled = true;
         for (std::size_t t : touched) settled = settled && !b.overlaps(terrain.box(t));
     }
+    terrain.pushedOut(from, b);
 }
 
 // The hero.

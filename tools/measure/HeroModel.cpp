@@ -172,6 +172,7 @@ struct HeroModel::Terrain {
         if (!present(b)) return {Gone, Gone, Gone, Gone};
         return {b.x, b.y, b.x + b.w, b.y + b.h};
     }
+    void pushedOut(const motion::Body&, const motion::Body&) const {}  // nobody watches here
     std::size_t firstOverlapped(const motion::Body& body, std::size_t from) const {
         std::size_t first = m.boxes.size();
         const int c0 = floorDiv(body.x, Cell), c1 = floorDiv(body.right() - 1, Cell);
