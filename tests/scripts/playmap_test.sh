@@ -8,6 +8,9 @@
 #   playmap_test.sh PATH/TO/rondivale      (from the project root)
 set -u
 game=$1
+# In the sanitizer build a report is a failure, but the tally of suppressed library leaks (the
+# SDL of Debian 12 leaves some) is not the game's output.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}print_suppressions=0"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 failures=0
