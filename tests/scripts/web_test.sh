@@ -49,6 +49,11 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -f "$out"/*.png "$out"/*.rgb "$out"/*.txt "$out"/*.log
 work=$(mktemp -d "${TMPDIR:-/tmp}/rondivale-web.XXXXXX")
+# Everything started from here on (emscripten, the browsers, node, the server, the game) keeps its
+# temporary files in the test's folder, which goes with the test: Chromium alone left a folder in
+# /tmp at every start.
+export TMPDIR="$work/tmp"
+mkdir "$TMPDIR"
 fail() {
   echo "FAILED: $*"
   for f in "$out"/*.txt "$work"/*.log; do
