@@ -92,6 +92,14 @@ extern "C" CALLED_BY_THE_PAGE void rondivale_touch_pad(unsigned buttons) {
     input.holdTouchPad(touch);
 }
 
+extern "C" CALLED_BY_THE_PAGE const char* rondivale_check_map(const char* path) {
+    static std::string reason;
+    reason.clear();
+    MapPack pack;
+    pack.addPlayedFile(path ? path : "", "", reason);
+    return reason.c_str();
+}
+
 App::App() = default;
 
 App::~App() = default;

@@ -20,6 +20,11 @@ PadScreen padScreenFor(int state);
 // buttons held (a bit per PadButton) act as one more gamepad, through the pads' bindings.
 extern "C" void rondivale_touch_pad(unsigned buttons);
 
+// The web page asks this before it leaves the game under way for a map the player opened: the
+// reason the map cannot be played, as --map FILE would give it ("FILE:LINE:COLUMN: reason"),
+// or "" for one that plays. The text stays valid until the next call.
+extern "C" const char* rondivale_check_map(const char* path);
+
 // The program: start-up, the resources of every screen, the frame loop and shutdown.
 class App {
 public:

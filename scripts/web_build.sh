@@ -35,7 +35,7 @@ site=$out/site
 rm -rf "$out/stage"; mkdir -p "$out/stage/$name/licenses"
 stage=$out/stage/$name
 cp "$game/rondivale.js" "$game/rondivale.wasm" "$game/rondivale.data" "$stage/"
-cp packaging/web/index.html packaging/web/page.js packaging/web/loader.js "$stage/"
+cp packaging/web/index.html packaging/web/page.js packaging/web/loader.js packaging/web/maps.js "$stage/"
 # The files the page fetches after the start (packaging/web/loader.js), beside the package.
 mkdir -p "$stage/res" && cp -r res/music res/sounds "$stage/res/"
 cp packaging/icons/64/rondivale.png "$stage/icon.png"

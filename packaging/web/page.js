@@ -197,7 +197,9 @@ var Page = (function () {
     if (state === 'running') showControls();
     // Nothing of the browser's own happens under the game: no scroll, zoom or menu. The
     // pages around the game (loading, ending, failure) keep their links and buttons.
-    if (state === 'running' && event.cancelable) event.preventDefault();
+    // The page's own buttons and links (maps.js) are left to the browser.
+    var own = event.target && event.target.closest && event.target.closest('#maps, #map-problem');
+    if (state === 'running' && event.cancelable && !own) event.preventDefault();
     if (!controls.hidden) hold(touchedButtons(event.touches));
   }
 
@@ -304,6 +306,13 @@ var Page = (function () {
     controls.hidden = true;
     keyLine.classList.add('hidden');
     if (document.fullscreenElement) document.exitFullscreen();
+    // A shared map or run ends with its own page: why it could not be played, or the run's time.
+    var own = window.Maps && Maps.ending(status);
+    if (own) {
+      show('', false);
+      message.appendChild(own);
+      return;
+    }
     show('<h1>The game has ended</h1><p>Thank you for playing Rondivale.' +
          (status ? ' (It stopped with status ' + status + '.)' : '') + '</p>' +
          '<p>To play again, reload this page.</p>' +
@@ -329,6 +338,18 @@ var Page = (function () {
     show('<h1>Rondivale could not start</h1>' + hint, false);
     message.appendChild(text);
     message.insertAdjacentHTML('beforeend', '<button onclick="location.reload()">Try again</button>');
+  }
+
+  // The page's own word instead of the game (a shared link that cannot be played): the game
+  // never starts.
+  function stop(content) {
+    if (state === 'ended') return;
+    state = 'failed';
+    canvas.classList.add('hidden');
+    controls.hidden = true;
+    keyLine.classList.add('hidden');
+    show('', false);
+    message.appendChild(content);
   }
 
   window.addEventListener('resize', fit);
@@ -406,7 +427,7 @@ var Page = (function () {
     printErr: function (text) { console.warn(text); },
   };
 
-  return { failed: failed, fit: fit, state: function () { return state; },
+  return { failed: failed, stop: stop, fit: fit, state: function () { return state; },
            storage: function () { return storage; },
            held: function () { return held; },
            saving: function () { return syncing; } };

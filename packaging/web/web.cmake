@@ -54,9 +54,10 @@ target_link_options(rondivale PRIVATE
   -sEXIT_RUNTIME=1
   # No JS library of emscripten's own SDL: a function the real SDL lacks fails the link.
   -sAUTO_JS_LIBRARIES=0 -lGL -lEGL -lhtml5 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency]"
-  # The page's touch controls hold the pad's buttons through this one (app/App.h).
-  "-sEXPORTED_FUNCTIONS=[_main,_rondivale_touch_pad]"
+  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,addRunDependency,removeRunDependency,lengthBytesUTF8,stringToUTF8,UTF8ToString]"
+  # The page's touch controls hold the pad's buttons through these, and it checks a map the
+  # player opened (app/App.h).
+  "-sEXPORTED_FUNCTIONS=[_main,_rondivale_touch_pad,_rondivale_check_map,_malloc,_free]"
   ${RONDIVALE_WEB_DATA_OPTIONS})
 add_dependencies(rondivale rondivale-web-fonts)
 set_target_properties(rondivale PROPERTIES LINK_DEPENDS "${RONDIVALE_WEB_FONTS}")

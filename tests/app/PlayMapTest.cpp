@@ -1,3 +1,4 @@
+#include "app/App.h"
 #include "app/GameOptions.h"
 #include "app/Globals.h"
 #include "app/Resources.h"
@@ -294,6 +295,34 @@ INSTANTIATE_TEST_SUITE_P(
                       PackCase{"inTheTown", {"--map=mine.map", "--area=town"}, 17},
                       PackCase{"namedMapInTheDesert", {"--area", "desert", "--map", "cave1.map"}, 8}),
     [](const ::testing::TestParamInfo<PackCase>& info) { return std::string(info.param.name); });
+
+// The web page asks the game about a map the player opened before leaving the game under way:
+// the strict reader's own words, or nothing for a map that plays.
+TEST(PlayMap, ThePageIsToldWhyAnOpenedMapCannotBePlayed) {
+    test::OwnWorkingDir dir("playmap-check");
+    test::writeFile("mine.map", stepMap());
+    std::string twoHeroes = stepMap();
+    twoHeroes.replace(twoHeroes.find("00 "), 3, "01 ");
+    test::writeFile("heroes.map", twoHeroes);
+    test::writeFile("picture.map", "\x89PNG\r\n");
+    struct Case {
+        const char* path;
+        const char* reason;  // the start of the reason; "" for a map that plays
+    } cases[] = {
+        {"mine.map", ""},
+        {"heroes.map", "heroes.map:13:4: a second hero"},
+        {"picture.map", "picture.map:1:"},
+        {"missing.map", "missing.map"},
+    };
+    for (const Case& c : cases) {
+        const std::string reason = rondivale_check_map(c.path);
+        if (*c.reason == 0) {
+            EXPECT_EQ(reason, "") << c.path;
+        } else {
+            EXPECT_EQ(reason.rfind(c.reason, 0), 0u) << c.path << ": " << reason;
+        }
+    }
+}
 
 // The installed launcher starts the game in the player's own folder: maps named relative to
 // where the player was are found from there.

@@ -9,7 +9,9 @@
 # page; a browser refusing storage still plays and the page says so; a second Chromium, as a
 # phone, plays the game by touch on the on-screen pad; a save during which the page is crashed
 # or closed leaves the previous save or the new one; a site without its game data says why; the
-# page threw no exception. Then the committed playthrough, replayed by the web build's replay
+# page threw no exception; a player's map opened from the page, dropped on it or carried by a
+# link, and a run's link, on both browsers (web_maps.py), and the run recorded in the browser
+# watched by the Linux game. Then the committed playthrough, replayed by the web build's replay
 # tool under node, reaches the credits with the Linux replay's pictures.
 # usage: web_test.sh LINUX_GAME LINUX_REPLAY_TOOL OUTPUT_FOLDER
 # The output folder keeps the build log, both games' pictures and the figures (sizes, build
@@ -47,7 +49,7 @@ done
 
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-rm -f "$out"/*.png "$out"/*.rgb "$out"/*.txt "$out"/*.log
+rm -f "$out"/*.png "$out"/*.rgb "$out"/*.txt "$out"/*.log "$out"/*.map "$out"/*.run
 work=$(mktemp -d "${TMPDIR:-/tmp}/rondivale-web.XXXXXX")
 # Everything started from here on (emscripten, the browsers, node, the server, the game) keeps its
 # temporary files in the test's folder, which goes with the test: Chromium alone left a folder in
@@ -117,7 +119,7 @@ done
 # --- the server: the site, and beside it a copy without its game data
 mkdir -p "$work/www/broken"
 ln -s "$site" "$work/www/game"
-for f in index.html page.js loader.js rondivale.js rondivale.wasm; do ln -s "$site/$f" "$work/www/broken/$f"; done
+for f in index.html page.js loader.js maps.js rondivale.js rondivale.wasm; do ln -s "$site/$f" "$work/www/broken/$f"; done
 /usr/bin/python3 -u -m http.server --bind 127.0.0.1 --directory "$work/www" 0 >"$work/server.log" 2>&1 &
 server_pid=$!
 for i in $(seq 100); do
@@ -149,6 +151,15 @@ phone_port=$(head -n 1 "$work/phone-profile/DevToolsActivePort" 2>/dev/null)
 
 CDP_PORT=$cdp_port CDP_PHONE_PORT=$phone_port /usr/bin/python3 "$here/web_browser.py" "http://127.0.0.1:$port/game/" \
   "$work/title.rgb" "$work/story.rgb" "$out" || fail "in the browser"
+# A player's map and the links that carry maps and runs, on both browsers; the run recorded in
+# the browser is then watched by the Linux game, to the same frame.
+CDP_PORT=$cdp_port CDP_PHONE_PORT=$phone_port /usr/bin/python3 "$here/web_maps.py" "http://127.0.0.1:$port/game/" \
+  tests/runs/mine.map tests/runs/mine.run "$out" || fail "a player's map in the browser"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$linux_game" --replay "$out/browser.run" \
+  --map tests/runs/mine.map >"$out/browser-run-linux.txt" 2>&1 ||
+  fail "the run recorded in the browser, watched by the Linux game: $(cat "$out/browser-run-linux.txt")"
+echo "the run recorded in the browser, watched by the Linux game: $(cat "$out/browser-run-linux.txt")"
+cat "$out/maps-figures.txt" >>"$out/figures.txt"
 for f in "$out"/*.rgb; do
   convert -size 320x240 -depth 8 "rgb:$f" "${f%.rgb}.png" && rm -f "$f"
 done
