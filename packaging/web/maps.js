@@ -132,14 +132,17 @@ var Maps = (function () {
   // The link of a map, or of a map and its run, copied where the browser lets the page.
   function copyLink(event) {
     var anchor = event.currentTarget;
-    if (!navigator.clipboard || !navigator.clipboard.writeText) return;  // followed, as a link
     event.preventDefault();
+    if (!navigator.clipboard || !navigator.clipboard.writeText) {
+      showProblem('Copy this link: ' + anchor.href);
+      return;
+    }
     navigator.clipboard.writeText(anchor.href).then(function () {
       var was = anchor.dataset.label || anchor.textContent;
       anchor.dataset.label = was;
       anchor.textContent = 'Link copied';
       setTimeout(function () { anchor.textContent = was; }, 2000);
-    }, function () { location.href = anchor.href; });
+    }, function () { showProblem('Copy this link: ' + anchor.href); });
   }
 
   // A map the player chose or dropped: checked by the game's own reader while the game under
@@ -290,7 +293,7 @@ var Maps = (function () {
   openButton.addEventListener('click', function () { chooser.click(); });
   // The game keeps the keys: the buttons never take them away from it.
   bar.addEventListener('mousedown', function (event) {
-    if (event.target.closest('button')) event.preventDefault();
+    if (event.target.closest('button, a')) event.preventDefault();
   });
   chooser.addEventListener('change', onChosen);
   mapLink.addEventListener('click', copyLink);

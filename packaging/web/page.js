@@ -291,7 +291,9 @@ var Page = (function () {
       show('<h1>Rondivale</h1><p>Touch the screen to play.</p>', false);
     } else {
       show('<h1>Rondivale</h1><p>Click or press any key to play.</p>' +
-           '<p>Left and Right walk, Space jumps, Return chooses, Escape pauses.</p>', false);
+           '<p>Left and Right walk, Space jumps, Return chooses, Escape pauses.</p>' +
+           '<p>Made a map? "Open a map" at the top left plays it, and so does a .map file ' +
+           'dropped here; then "Link to this map" shares it.</p>', false);
     }
     // The events after which browsers allow sound: a finger lifted, a button pressed, a key.
     window.addEventListener('keydown', startKey, true);

@@ -123,6 +123,8 @@ def desktop(port, url, map_path, run_path, out, figures):
     name = os.path.basename(map_path)
     browser.navigate(url)
     running(browser, 'the game')
+    # The player's own save (an earlier visit's, or none) must outlive any map played here.
+    saved = browser.js(STORED, wait=True)
 
     # --- a map that cannot be played, chosen from the page: the reason, and nothing else
     bad = os.path.join(out, 'two-heroes.map')
@@ -165,8 +167,10 @@ def desktop(port, url, map_path, run_path, out, figures):
         f.write(recorded)
     if unpacked(fields(run_href)['map']) != map_bytes:
         raise Failure('the run\'s link carries another map')
-    if browser.js("FS.analyzePath('/saves/save.sav').exists") or browser.js(STORED, wait=True):
-        raise Failure('the game saved while a player\'s map played')
+    on_page = browser.js("FS.analyzePath('/saves/save.sav').exists ? "
+                         "new TextDecoder().decode(FS.readFile('/saves/save.sav')) : ''")
+    if on_page != saved or browser.js(STORED, wait=True) != saved:
+        raise Failure('the game saved while a player\'s map played: %r, before %r' % (on_page, saved))
     print('the exit reached: %s; "Share this run" links %d bytes of run; no save written'
           % (kept[-1] if kept else '?', len(recorded)))
 
