@@ -225,6 +225,9 @@ var Maps = (function () {
     decoded.then(function () {
       shared.ready = true;
       if (mode === 'map') offer(mapLink, location.href);
+      if (mode === 'replay') {
+        bar.appendChild(element('span', 'A run of ' + name + ' (Escape ends it)', {id: 'watching'}));
+      }
     }, function (e) {
       linkProblem = e.message || String(e);
       Page.stop(refusal(linkProblem));

@@ -208,7 +208,10 @@ def desktop(port, url, map_path, run_path, out, figures):
     # --- a run's link: replayed to its recorded time, then the map offered
     browser.call('Page.navigate', url='about:blank')
     browser.call('Page.navigate', url=link(url, name, map_bytes, run_bytes))
-    browser.until("typeof Page === 'object' && Page.state() === 'ended'", 60, 'the run replayed')
+    watching = browser.until("typeof Page === 'object' && Page.state() === 'running' && "
+                             "document.getElementById('watching') && "
+                             "document.getElementById('watching').textContent", 30, 'the run named')
+    browser.until("Page.state() === 'ended'", 60, 'the run replayed')
     outcome = browser.js("(document.getElementById('outcome') || {}).textContent || ''")
     expected = 'replayed ' + re.search(rb'^# (.*) \(Rondivale', run_bytes, re.M).group(1).decode()
     again = browser.js("[...document.querySelectorAll('#message a')].filter(a => "
@@ -216,7 +219,8 @@ def desktop(port, url, map_path, run_path, out, figures):
     if outcome != expected or 'run' in fields(again) or fields(again).get('map') != packed(map_bytes):
         raise Failure('the desktop run replayed in the browser: %r (expected %r), then %r'
                       % (outcome, expected, again))
-    print('the desktop game\'s run replayed in the browser: %r; then "Play this map"' % outcome)
+    print('the desktop game\'s run replayed in the browser under %r: %r; then "Play this map"'
+          % (watching, outcome))
     return browser.exceptions
 
 
@@ -229,10 +233,11 @@ def phone(port, url, map_path, out):
     name = os.path.basename(map_path)
     browser.js('window.__left = true')
     browser.call('Page.navigate', url=link(url, name, map_bytes))
-    browser.until("typeof Page === 'object' && Page.state() === 'waiting'", START_LIMIT,
-                  'the phone\'s page waits for a touch')
-    browser.touch({1: (422, 195)})
-    browser.touch({})
+    # A browser that has already played this site's sound may start without a touch.
+    if browser.until("typeof Page === 'object' && ['waiting', 'running'].indexOf(Page.state()) >= 0 "
+                     "&& Page.state()", START_LIMIT, 'the phone\'s page ready') == 'waiting':
+        browser.touch({1: (422, 195)})
+        browser.touch({})
     running(browser, 'the link\'s map on the phone')
     time.sleep(0.5)
     right = browser.control('Right')
