@@ -20,6 +20,7 @@ import re
 import sys
 import time
 import urllib.parse
+import urllib.request
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -49,7 +50,9 @@ def fields(href):
 
 
 def new_tab(port):
-    browser = Browser(port)
+    """A tab of its own: the browser's first one may hold what earlier tests threw."""
+    request = urllib.request.Request('http://127.0.0.1:%s/json/new?about:blank' % port, method='PUT')
+    browser = Browser(port, json.load(urllib.request.urlopen(request))['id'])
     for domain in ('Page', 'Runtime', 'DOM', 'Accessibility'):
         browser.call(domain + '.enable')
     browser.call('Page.addScriptToEvaluateOnNewDocument', source=WATCH)
