@@ -577,12 +577,10 @@ HARD_LATENESS = 1
 # game does (pushed down while falling along a wall, pushed up through a
 # ceiling), which the checks before left out.
 NOT_YET = {
-    # Largest lateness 0.  Sinkholes: holes one cell wide in a low tunnel to
-    # stop exactly over (a walking hero moves 4 px a frame over a 16 px hole).
-    ("cave4", "lateness"), ("cave5", "lateness"), ("cave6", "lateness"),
-    # Trapdoor rooms: a one-cell trapdoor to stop exactly over.
-    ("desert1", "lateness"), ("desert2", "lateness"), ("desert3", "lateness"),
-    ("desert4", "lateness"), ("desert5", "lateness"),
+    # Largest lateness 0: trapdoors one cell wide to stop exactly over (a
+    # walking hero moves 4 px a frame over a 16 px hole), and other exact
+    # actions still to be found.
+    ("desert3", "lateness"), ("desert4", "lateness"), ("desert5", "lateness"),
     # Largest lateness 1, 2 needed (the action with the two-frame window is
     # still to be found).
     ("mountain1", "lateness"), ("mountain2", "lateness"),
@@ -591,6 +589,12 @@ NOT_YET = {
     # a corner or up through a ceiling as the game does.
     ("cave3", "hold 16"), ("desert1", "hold 16"), ("desert2", "hold 16"),
     ("desert5", "hold 8"),
+    # The sinkholes of cave4-cave6 are two cells wide since they were one cell
+    # to stop over on one exact frame; a walking hero now drops through them,
+    # and with them went what a player holding keys 16 frames (8 on cave6)
+    # failed.  Their challenge is still to be rebuilt on actions with windows.
+    ("cave4", "hold 16"), ("cave5", "hold 16"), ("cave6", "hold 16"),
+    ("cave6", "hold 8"),
     # desert5 crossed holding 8 ends its area at 16, which mountain1 fails.
     ("mountain1", "start easier"),
     # Jumping off these ledges comes down on a cactus once the hero may be

@@ -35,9 +35,9 @@ SCALE = 2              # screen pixels per game pixel
 CLIPS = [
     ("the village: the pond and the first houses", 680, 60),
     ("the third cave: a boulder and the stalactites", 3078, 60),
-    ("the third desert: a boulder rolls after Orbo", 10020, 60),
-    ("the second mountain: a boulder falls, icicles hang", 14720, 60),
-    ("Vevevozarid: Orbo pushes the ruler off his ledge", 19688, 82),
+    ("the third desert: a boulder rolls after Orbo", 9925, 60),
+    ("the second mountain: a boulder falls, icicles hang", 14622, 60),
+    ("Vevevozarid: Orbo pushes the ruler off his ledge", 19590, 82),
 ]
 
 
