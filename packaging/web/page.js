@@ -26,6 +26,7 @@ var Page = (function () {
   var bar = document.getElementById('bar');
   var note = document.getElementById('note');
   var keyLine = document.getElementById('keys');
+  var mapsBar = document.getElementById('maps');
   var controls = document.getElementById('controls');
   var dpad = document.getElementById('dpad');
   var actions = document.getElementById('actions');
@@ -92,6 +93,12 @@ var Page = (function () {
     canvas.style.left = (left / ratio) + 'px';
     canvas.style.top = (top / ratio) + 'px';
     if (pad) placeControls(W, H, landscape, w / ratio, h / ratio, top / ratio);
+    // The bar of a player's map (maps.js) stays off the picture: stacked in the pad's column
+    // on a landscape phone, at the foot of an upright one under the pad, top left otherwise.
+    if (mapsBar) {
+      mapsBar.classList.toggle('column', pad && landscape);
+      mapsBar.classList.toggle('foot', pad && !landscape);
+    }
     // The line of keys just under the picture, or at the window's foot where there is no room;
     // a keyboard player's only, and not in full screen.
     keyLine.classList.toggle('hidden', state !== 'running' || touchScreen);

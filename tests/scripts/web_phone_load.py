@@ -54,7 +54,8 @@ LIMIT_4G = 2.0        # s to "Touch the screen to play" on 4g, median of the loa
 IDLE_WORK = 0.35
 UNTHROTTLED = (-1, -1, 0)  # Chromium's "no emulation" for the network
 LOAD_LIMIT = 180      # s for one load on any network before the step fails
-TUNE_LIMIT = 30       # s after the touch for the title tune (the logos take 9 s)
+TUNE_LIMIT = 90       # s after the touch before the title tune counts as lost (the logos take 9 s;
+                      # a busy machine plays the page slower, and this is no speed check)
 REST_LIMIT = 120      # s after the touch for every later file, on 4g
 PHONE = (844, 390, 3)
 KINDS = (('code', r'\.(html|js|wasm)$'), ('pictures', r'\.(png|bmp)$'), ('fonts', r'\.ttf$'),
