@@ -1,6 +1,7 @@
 """Tests of the map limits of tools/make_maps.py, each at its value and on either side of it:
 the fastest route's 750 to 1500 frames, the fair and the timing holds, a person's timing (the
-lateness each map's place asks), the moving enemies per screen, and the rise of every area (each map longer than the one before it).
+lateness each map's place asks), the moving enemies per screen, and the rise of every area
+(each map longer than the one before it).
 
     python3 -m unittest tools/test_map_limits.py      (from the project root)
 """
