@@ -1,6 +1,7 @@
 """Tests of the map limits of tools/make_maps.py, each at its value and on either side of it:
-the fastest route's 750 to 1500 frames, the fair and the timing holds, the moving enemies per
-screen, and the rise of every area (each map longer than the one before it).
+the fastest route's 750 to 1500 frames, the fair and the timing holds, a person's timing (the
+lateness each map's place asks), the moving enemies per screen, and the rise of every area
+(each map longer than the one before it).
 
     python3 -m unittest tools/test_map_limits.py      (from the project root)
 """
@@ -54,6 +55,31 @@ class Limits(unittest.TestCase):
         for name, holds, expected in table:
             with self.subTest(name=name, holds=holds):
                 found = "\n".join(mm.check_limits(name, measures(holds=holds)))
+                if expected:
+                    self.assertIn(name + ": ", found)
+                    self.assertIn(expected, found)
+                else:
+                    self.assertEqual(found, "")
+
+    def test_a_person_s_timing_at_and_beside_what_the_map_s_place_asks(self):
+        # Every map is crossed with changes up to 2 frames late, the last of an area with 1; a
+        # timing search that met its limit answered nothing and crosses no map.
+        table = [
+            ("cave3", None, "up to 2 frames late cannot cross it (not even on the exact frame)"),
+            ("cave3", 0, "the largest lateness is 0: some action must land on one exact frame"),
+            ("cave3", 1, "up to 2 frames late cannot cross it (the largest lateness is 1)"),
+            ("cave3", 2, ""),
+            ("cave3", 3, ""),
+            ("cave3", mm.TOO_LARGE, "the timing search met more than 8000000 decisions"),
+            ("mountain5", 0, "up to 1 frames late cannot cross it (the largest lateness is 0"),
+            ("mountain5", 1, ""),
+            ("mountain5", 2, ""),
+            ("mountain5", mm.TOO_LARGE, "the timing search met more than 8000000 decisions"),
+        ]
+        for name, lateness, expected in table:
+            with self.subTest(name=name, lateness=lateness):
+                holds = {4: 950, 8: None, 16: None}
+                found = "\n".join(mm.check_limits(name, dict(measures(holds=holds), lateness=lateness)))
                 if expected:
                     self.assertIn(name + ": ", found)
                     self.assertIn(expected, found)

@@ -186,6 +186,22 @@ class Checks(unittest.TestCase):
             with self.subTest(label):
                 self.assertIn(expected, self.problems(small_map(*patches)))
 
+    def test_an_obstacle_is_judged_where_walking_and_where_jumping_off_lands(self):
+        # A ledge three cells high ending at column 11; a stalagmite on the floor below it. A
+        # hero walking off with the arrow held comes down on columns 13 to 15, one jumping off
+        # on 17 and 18; between and beyond them the edge is safe.
+        ledge = [(10, 1, "S" * 11), (11, 1, "S" * 11), (12, 0, "S" * 12), (9, 1, "@")]
+        walking = "column 11, row 9: walking off the edge right lands on an obstacle"
+        jumping = "column 11, row 9: jumping off the edge right lands on an obstacle"
+        for column, expected in [(15, walking), (16, ""), (17, jumping), (18, jumping),
+                                 (19, "")]:
+            with self.subTest(column=column):
+                found = self.problems(small_map(*(ledge + [(12, column, "^")])))
+                if expected:
+                    self.assertIn(expected, found)
+                else:
+                    self.assertEqual(found, "")
+
     def test_icicle_must_hang_high(self):
         high = small_map((0, 20, "S"), (1, 20, "i"), area="mountain")
         self.assertEqual(mm.check_placement("test", high), [])

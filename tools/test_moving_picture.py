@@ -51,6 +51,23 @@ class MovingPicture(unittest.TestCase):
             seconds = picture.n_frames * picture.info["duration"] / 1000
         self.assertTrue(8 <= seconds <= 14, seconds)
 
+    def test_a_picture_made_plays_at_the_games_speed(self):
+        # Each picture stands for STEP game frames: it is shown as long as they last, so that
+        # the clips run as fast as the game, whatever the committed file says.
+        pictures = [Image.new("RGB", (320, 240), colour) for colour in
+                    [(0, 0, 0), (200, 40, 40), (40, 200, 40), (40, 40, 200)]]
+        with tempfile.TemporaryDirectory(prefix="rondivale-movie-test.") as folder:
+            out = os.path.join(folder, "play.png")
+            movie.write_picture(pictures, out)
+            with Image.open(out) as picture:
+                self.assertEqual(picture.info.get("loop"), 0)
+                durations = []
+                for i in range(picture.n_frames):
+                    picture.seek(i)
+                    durations.append(picture.info["duration"])
+        self.assertEqual(sum(durations), len(pictures) * movie.STEP * movie.FRAME_MS)
+        self.assertEqual(durations, [movie.STEP * movie.FRAME_MS] * len(durations))
+
     def test_the_script_keeps_the_keys_and_puts_shots_where_asked(self):
         text = "# a remark\nhold RIGHT 5\ntap SPACE\nshot old.png\nexpect map 0\nwait 4\n"
         # (shots asked, the script's key lines and shots)
