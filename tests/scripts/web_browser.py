@@ -108,6 +108,11 @@ Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('refu
 """
 
 
+# What Chromium answers to a question that was under way while the page was left.
+NAVIGATED = ('Inspected target navigated or closed', 'Cannot find context with specified id',
+             'Execution context was destroyed')
+
+
 class Failure(Exception):
     pass
 
@@ -158,7 +163,14 @@ class Browser:
     def until(self, expression, limit, what):
         end = time.time() + limit
         while time.time() < end:
-            value = self.js(expression)
+            try:
+                value = self.js(expression)
+            except Failure as e:
+                # A page that opens another address (a map opened, a link followed) can take the
+                # question away with it; the next one goes to the new page.
+                if not any(words in str(e) for words in NAVIGATED):
+                    raise
+                value = None
             if value:
                 return value
             time.sleep(0.1)
