@@ -68,6 +68,10 @@ public:
     void drawScreen();
     void shutdown();
 
+    // Every attempt at the map played on its own starts here: the map built afresh, with a
+    // seed of its own for the random numbers (rondivale-record gives one of its choosing).
+    void startPlayedRun(unsigned seed);
+
     const std::string& errorMessage() const { return error; }
     Resources* getResources() const { return resources.get(); }
 
@@ -77,9 +81,6 @@ public:
 
 private:
     bool fail(const std::string& step);
-    // Every attempt at the map played on its own starts here: the map built afresh, with a
-    // seed of its own for the random numbers.
-    void startPlayedRun(unsigned seed);
     // The whole game started as "New" does, with a seed of its own.
     void startGameRun(unsigned seed);
     // The bookkeeping of runs and of the map played on its own after a frame's update.

@@ -7,3 +7,13 @@ if(TARGET rondivale-record)
   set_tests_properties(Record.AScriptsRunReplaysInTheGame PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
 endif()
+# Keys searched with the generator seeded once, as the game seeds a run, record a run the game
+# watches to its end.
+if(TARGET rondivale-record AND TARGET rondivale-replay)
+  add_test(NAME Replay.SeededOnceRouteIsARecordedRun
+    COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/seed_once_test.sh $<TARGET_FILE:rondivale-replay>
+            $<TARGET_FILE:rondivale-record> $<TARGET_FILE:rondivale>
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set_tests_properties(Replay.SeededOnceRouteIsARecordedRun PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
+endif()

@@ -28,7 +28,7 @@ r=rondivale-replay
 check 2 "$r: unknown option --bogus"                     --bogus "$script"
 check 2 "$r: unknown option --bogus"                     "$script" --bogus=1
 check 2 "$r: unknown option -q"                          -q "$script"
-check 2 "$r: ambiguous option --s (--seed, --shots-dir, --search)" --s 3 "$script"
+check 2 "$r: ambiguous option --s (--seed, --shots-dir, --seed-once, --search)" --s 3 "$script"
 check 2 "$r: --seed needs a value (N)"                   "$script" --seed
 check 2 "$r: --out needs a value (FILE)"                 --search --map 1 --out
 check 2 "$r: --seed wants a whole number from 0 to 4294967295, not 'abc'" --seed abc "$script"
@@ -45,7 +45,7 @@ check 2 "$r: there is no map 99 (the maps are 0 to 17)"  --search --map 99
 
 # --help: status 0, every option listed, nothing on standard error.
 check 0 "" --help
-for option in "--seed N" "--workdir DIR" "--shots-dir DIR" --no-shots --watch --quiet --search \
+for option in "--seed N" "--workdir DIR" "--shots-dir DIR" --no-shots --watch --quiet --search --seed-once \
               "--map N" "--out FILE" "--beam N" "--per-cell N" "--chunk N" "--patience N" --verbose --help; do
   if ! grep -q -- "^  $option " "$out"; then
     echo "FAIL: --help does not list $option"

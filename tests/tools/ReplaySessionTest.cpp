@@ -59,6 +59,7 @@ unsigned runAndJump(int frame) {
 struct MapCase {
     const char* name;
     int map;
+    replay::Seeding seeding = replay::Seeding::EveryFrame;
 };
 
 class SnapshotOnRealMap : public ::testing::TestWithParam<MapCase> {};
@@ -68,7 +69,7 @@ class SnapshotOnRealMap : public ::testing::TestWithParam<MapCase> {};
 TEST_P(SnapshotOnRealMap, RestoredStatePlaysOnFrameForFrame) {
     const MapCase& c = GetParam();
     test::OwnWorkingDir cwd(std::string("snapshot-") + c.name);
-    Session session(7);
+    Session session(7, c.seeding);
     session.startOnRunningSdl();
     session.enterMap(c.map);
     constexpr int Before = 45, After = 150;
@@ -99,7 +100,10 @@ TEST_P(SnapshotOnRealMap, RestoredStatePlaysOnFrameForFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Maps, SnapshotOnRealMap,
                          ::testing::Values(MapCase{"cave4", 4}, MapCase{"desert5", 11},
-                                           MapCase{"mountain5", 16}, MapCase{"vevevozarid", 17}),
+                                           MapCase{"mountain5", 16}, MapCase{"vevevozarid", 17},
+                                           // The snapshot carries the generator: nothing reseeds it.
+                                           MapCase{"mountain5SeededOnce", 16, replay::Seeding::Once},
+                                           MapCase{"vevevozaridSeededOnce", 17, replay::Seeding::Once}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Hand-made maps: '#' stone, '@' the hero, '^' a stalagmite, '>' an exit, '.' nothing.
@@ -165,19 +169,65 @@ INSTANTIATE_TEST_SUITE_P(
         DeathCase{"Exit", {"#..........#", "#@.....>...#", "############"}, 30, 0, {0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReplaySession, ReseedsTheRandomGeneratorFromTheFrameNumber) {
+class Generator : public ::testing::TestWithParam<replay::Seeding> {};
+
+// Reseeded from the frame number, or carried by the snapshot: either way a restored state
+// draws the same numbers, whatever happened to the generator meanwhile.
+TEST_P(Generator, RestoredStateDrawsTheSameNumbers) {
     test::OwnWorkingDir cwd("reseed");
-    Session session(11);
+    {
+        Session session(11, GetParam());
+        session.startOnRunningSdl();
+        session.enterMap(17);  // squares draw from the generator every frame
+        for (int f = 0; f < 20; ++f) session.frame(0, false);
+        const auto shot = session.takeSnapshot();
+        session.frame(0, false);
+        const int drawn = std::rand();
+        std::srand(12345);  // the game seeding an attempt, or another branch's draws
+        session.restore(*shot);
+        session.frame(0, false);
+        EXPECT_EQ(std::rand(), drawn);
+    }
+    // The session's own table is gone: rand() draws from the standard one again.
+    std::srand(5);
+    const int first = std::rand();
+    std::srand(5);
+    EXPECT_EQ(std::rand(), first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seedings, Generator,
+                         ::testing::Values(replay::Seeding::EveryFrame, replay::Seeding::Once),
+                         [](const auto& info) {
+                             return std::string(info.param == replay::Seeding::Once ? "SeededOnce" : "EveryFrame");
+                         });
+
+// Seeded once, a map is entered as the game begins an attempt with the run's seed: the same
+// seed, the same numbers, however the generator stood before.
+TEST(ReplaySession, SeededOnceEntersAMapWithTheSeed) {
+    test::OwnWorkingDir cwd("seed-once");
+    Session session(11, replay::Seeding::Once);
     session.startOnRunningSdl();
-    session.enterMap(17);  // squares draw from the generator every frame
-    for (int f = 0; f < 20; ++f) session.frame(0, false);
-    const auto shot = session.takeSnapshot();
-    session.frame(0, false);
-    const int drawn = std::rand();
-    std::srand(12345);  // whatever happened to the generator meanwhile
-    session.restore(*shot);
-    session.frame(0, false);
-    EXPECT_EQ(std::rand(), drawn);
+    std::vector<int> draws[2];
+    for (std::vector<int>& drawn : draws) {
+        std::srand(static_cast<unsigned>(draws[0].size()) + 99);
+        session.enterMap(17);
+        for (int f = 0; f < 20; ++f) {
+            session.frame(0, false);
+            drawn.push_back(std::rand());
+        }
+    }
+    EXPECT_EQ(draws[0], draws[1]);
+    // Not reseeded each frame: numbers taken between frames change what follows.
+    session.enterMap(17);
+    std::vector<int> meddled;
+    for (int f = 0; f < 20; ++f) {
+        session.frame(0, false);
+        if (f == 10) std::srand(7);
+        meddled.push_back(std::rand());
+    }
+    EXPECT_EQ(std::vector<int>(meddled.begin(), meddled.begin() + 10),
+              std::vector<int>(draws[0].begin(), draws[0].begin() + 10));
+    EXPECT_NE(meddled, draws[0]);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 // frame. What it keeps is a run like any the game records, watched with `rondivale --replay`.
 // The script's `expect`, `shot` and `say` lines are left out: the game alone judges the run.
 //
-// usage: rondivale-record [--map FILE] [--seed N] SCRIPT RUN
+// usage: rondivale-record [--map FILE] [--seed N] [--run-seed S] SCRIPT RUN
 // --seed N seeds the generator at start-up instead of the clock: the runs' own seeds are drawn
 // from it, so the same N records the same run. (Keys found by rondivale-replay --search, which
 // reseeds every frame, reach the exit only under seeds where the squares turn their way.)
+// --run-seed S gives the map's attempt the seed S itself: keys found by
+// rondivale-replay --seed-once --seed S --search --map N play it as they were found.
 
 #include "app/App.h"
 #include "app/Globals.h"
@@ -38,10 +40,13 @@ void hold(unsigned mask) {
 int main(int argc, char** argv) {
     std::string mapFile;
     unsigned seed = 0;
+    unsigned runSeed = 0;  // 0: drawn by the game
     tools::CommandLine line("rondivale-record", "[--map FILE] SCRIPT RUN",
                             "records the run SCRIPT's keys play into RUN, as rondivale --record does");
     line.text("map", "FILE", "a run of FILE played on its own (default: the whole game)", mapFile);
     line.number("seed", "N", "the start-up seed (default: the clock, as the game)", 0u, UINT_MAX, seed);
+    line.number("run-seed", "S", "with --map: the attempt's own seed (default: drawn, as the game)", 1u,
+                UINT_MAX, runSeed);
     if (const std::optional<int> status = line.parse(argc, argv, std::cout, std::cerr)) return *status;
     if (line.operands().size() != 2) return line.refuse("give a key script and a run file", std::cerr);
     const std::string scriptFile = line.operands()[0];
@@ -75,6 +80,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rondivale-record: %s\n", error.c_str());
         app.shutdown();
         return FailedStatus;
+    }
+    if (runSeed) {
+        if (mapFile.empty()) {
+            std::fprintf(stderr, "rondivale-record: --run-seed is for a map's run: give --map FILE\n");
+            app.shutdown();
+            return FailedStatus;
+        }
+        // The attempt under way, begun again with this seed before its first frame.
+        app.startPlayedRun(runSeed);
     }
     int frames = 0;
     for (const replay::Command& command : script.commands) {

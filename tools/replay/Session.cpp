@@ -20,12 +20,17 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <typeinfo>
 #include <utility>
 
 namespace replay {
 
 namespace {
+// glibc's rand() and random() share one generator whose default table is 128 bytes (its
+// "TYPE_3"): a table of that size given to initstate() draws the same numbers as srand() would.
+constexpr std::size_t GeneratorBytes = 128;
+
 const char* const StateNames[] = {"Splash", "Title", "Options", "Story", "Play", "Pause", "Credits"};
 
 // Every concrete class a map can hold. A snapshot copies each object as its exact class, so a
@@ -70,6 +75,7 @@ struct Session::Snapshot {
     int state = Splash;
     bool running = true;
     Tracker track;
+    std::vector<std::int32_t> generator;  // seeded once: the generator's table, position included
 };
 
 const char* stateName(int state) {
@@ -91,9 +97,28 @@ std::string mapName(int index) {
     return dot == std::string::npos ? path : path.substr(0, dot);
 }
 
-Session::Session(unsigned seed) : seed(seed) {}
+Session::Session(unsigned seed, Seeding seeding) : seed(seed), seeding(seeding) {}
 
-Session::~Session() { shutdown(); }
+// setstate() writes the position of the table it switches away from into that table's first
+// word, and reads it back from the table it switches to: a copy of the table taken after a
+// switch is the whole generator, and switching to a copy resumes it.
+void Session::useOwnGenerator() {
+    generator.assign(GeneratorBytes / sizeof(std::int32_t), 0);
+    spare.assign(GeneratorBytes / sizeof(std::int32_t), 0);
+    outsideGenerator = initstate(seed, reinterpret_cast<char*>(spare.data()), GeneratorBytes);
+    initstate(seed, reinterpret_cast<char*>(generator.data()), GeneratorBytes);
+}
+
+Session::~Session() {
+    shutdown();
+    leaveOwnGenerator();
+}
+
+void Session::leaveOwnGenerator() {
+    if (!outsideGenerator) return;
+    setstate(outsideGenerator);
+    outsideGenerator = nullptr;
+}
 
 bool Session::start(bool watch, std::string& error) {
     watching = watch;
@@ -125,6 +150,8 @@ void Session::startOnRunningSdl() {
 }
 
 void Session::createEverything() {
+    // After start-up, which seeds from the clock: rondivale-record --seed seeds here too.
+    if (seeding == Seeding::Once) useOwnGenerator();
     app.createResources();
     game.state = Splash;
     game.running = true;
@@ -149,7 +176,7 @@ void Session::setKeys(unsigned mask) {
 }
 
 void Session::frame(unsigned mask, bool draw) {
-    std::srand(seed + static_cast<unsigned>(frames));
+    if (seeding == Seeding::EveryFrame) std::srand(seed + static_cast<unsigned>(frames));
     previousKeys = keys;
     keys = mask;
     setKeys(mask);
@@ -166,6 +193,7 @@ void Session::frame(unsigned mask, bool draw) {
 }
 
 void Session::enterMap(int index) {
+    if (seeding == Seeding::Once) std::srand(seed);
     level.loadMap(index);
     dialogBox.clearShown();
     game.state = Play;
@@ -243,6 +271,11 @@ std::shared_ptr<const Session::Snapshot> Session::takeSnapshot() const {
     shot->state = game.state;
     shot->running = game.running;
     shot->track = track;
+    if (seeding == Seeding::Once) {
+        setstate(reinterpret_cast<char*>(spare.data()));
+        shot->generator = generator;
+        setstate(reinterpret_cast<char*>(generator.data()));
+    }
     return shot;
 }
 
@@ -283,6 +316,11 @@ void Session::restore(const Snapshot& shot) {
     track = shot.track;
     // The level counts every entry, those of abandoned branches too.
     track.entries = level.getEntryCount();
+    if (seeding == Seeding::Once && shot.generator.size() == generator.size()) {
+        setstate(reinterpret_cast<char*>(spare.data()));
+        std::memcpy(generator.data(), shot.generator.data(), GeneratorBytes);
+        setstate(reinterpret_cast<char*>(generator.data()));
+    }
 }
 
 }  // namespace replay

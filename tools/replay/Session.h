@@ -5,11 +5,16 @@
 // resources, the virtual clock advanced 33 ms per frame, and the standard random generator
 // reseeded from the frame number at the start of every frame, so the state at any frame
 // depends on the keys alone and a saved state can be resumed exactly.
+// Seeded once instead, the generator runs as in the game: seeded with the session's seed at
+// start-up (the game then seeds a whole game's run itself at "New") and at the start of each
+// map entered; snapshots then carry the generator's state, so a route found this way is one
+// a run seeded once (rondivale --record) plays too.
 
 #include "app/App.h"
 #include "app/Globals.h"
 #include "objects/GameObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,9 +39,12 @@ struct Tracker {
     int deathY = 0;
 };
 
+// How the standard random generator is seeded; see the top of this file.
+enum class Seeding { EveryFrame, Once };
+
 class Session {
 public:
-    explicit Session(unsigned seed = 1);
+    explicit Session(unsigned seed = 1, Seeding seeding = Seeding::EveryFrame);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -55,6 +63,8 @@ public:
     void frame(unsigned keys, bool draw = true);
 
     // Play map `index` from its start, as after the story, without the screens before it.
+    // Seeded once, the generator is seeded with the session's seed first, as the game seeds
+    // an attempt at a map played on its own with the run's seed.
     void enterMap(int index);
 
     int frameNumber() const { return frames; }
@@ -70,7 +80,7 @@ public:
     // Everything the next frames of play depend on: every object of the level except the
     // terrain blocks (which never change), the player, the camera, the dialogue box, the
     // clock, the keys of the last two frames, the frame number (and so the random state),
-    // the screen and the tracker.
+    // the screen and the tracker; seeded once, the generator's state too.
     std::shared_ptr<const Snapshot> takeSnapshot() const;
     // Puts the state back. The level's own objects are overwritten in place, so the object
     // list and the solids keep their order; if the map was left or rebuilt meanwhile it is
@@ -82,9 +92,18 @@ private:
     void setKeys(unsigned mask);
     void afterFrame();
     void say(const std::string& line);
+    void useOwnGenerator();
+    void leaveOwnGenerator();
 
     App app;
     unsigned seed;
+    Seeding seeding;
+    // Seeded once, rand() draws from `generator`, a table of glibc's generator of the size its
+    // own has (so the numbers are the same); `spare` is switched to while it is copied in.
+    // (Mutable: a snapshot switches between them to copy the table, and leaves them as they were.)
+    mutable std::vector<std::int32_t> generator;
+    mutable std::vector<std::int32_t> spare;
+    char* outsideGenerator = nullptr;  // the table rand() drew from before, put back at the end
     int frames = 0;
     unsigned keys = 0;
     unsigned previousKeys = 0;

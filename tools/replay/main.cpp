@@ -42,6 +42,7 @@ struct ReplayOptions {
     bool watch = false;
     bool quiet = false;
     bool search = false;
+    bool seedOnce = false;
     int startMap = -1;
     std::string out;
     SearchOptions searchOptions;
@@ -59,6 +60,8 @@ std::optional<int> parseArgs(int argc, char** argv, ReplayOptions& o) {
     line.flag("no-shots", "skip the shot commands", o.noShots);
     line.flag("watch", "show the game in a window at its own speed", o.watch);
     line.flag("quiet", "print only failures and the summary", o.quiet);
+    line.flag("seed-once", "seed the generator once, as the game: at start-up and on entering --map N",
+              o.seedOnce);
     line.flag("search", "then search keys that take the hero to the next map", o.search);
     line.number("map", "N", "start on map N instead of the splash screen (searches)", 0, INT_MAX, o.startMap);
     line.text("out", "FILE", "write the keys found there instead of standard output", o.out);
@@ -311,7 +314,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     {
-        Session session(o.seed);
+        Session session(o.seed, o.seedOnce ? Seeding::Once : Seeding::EveryFrame);
         if (!o.quiet) session.log = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
         std::string error;
         if (!session.start(o.watch, error)) {

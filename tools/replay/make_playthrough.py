@@ -6,7 +6,12 @@ is crossed with keys found by `rondivale-replay --search`, which plays the scrip
 far and searches on from where it ends. The README screenshots are taken along the way.
 Run from the project root after building the replay tool; maps changed means run it again.
 
-Usage: make_playthrough.py [--replay PATH] [--out FILE]
+With --seed-once the maps are searched with the generator seeded once, as the game seeds a
+run (rondivale-replay --seed-once): the script then plays as a run of the whole game under
+`rondivale-record --seed N` with the same N. Such a run ends at the title, so that script leaves
+out the save and load.
+
+Usage: make_playthrough.py [--replay PATH] [--out FILE] [--seed-once N]
 """
 
 import argparse
@@ -106,6 +111,15 @@ expect deaths 0
 expect state Credits
 """.format(s=SAVE_MAP, n=SAVE_MAP + 1)
 
+ENDING_SEEDED_ONCE = """\
+# The thanks scene's last line has gone: the credits, with no map loaded.
+expect state Credits
+wait 30
+expect maps 0-17
+expect deaths 0
+expect state Credits
+"""
+
 
 def frames_of(line):
     words = line.split()
@@ -149,18 +163,21 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--replay", default="build/tools/rondivale-replay")
     parser.add_argument("--out", default="tests/playthrough.keys")
+    parser.add_argument("--seed-once", type=int, metavar="N",
+                        help="search with the generator seeded once from N; no save and load")
     args = parser.parse_args()
+    seeding = ["--seed-once", "--seed", str(args.seed_once)] if args.seed_once else []
 
     with open(args.out, "w") as f:
         f.write(HEADER)
     for m in range(MAP_COUNT):
-        if m == SAVE_MAP:
+        if m == SAVE_MAP and not args.seed_once:
             with open(args.out, "a") as f:
                 f.write("\n" + SAVE_AND_LOAD.format(m=m))
         with tempfile.NamedTemporaryFile("r", suffix=".keys") as found:
             for widths in WIDER_SEARCHES:
                 run = subprocess.run([args.replay, "--quiet", "--no-shots", "--search", "--out",
-                                      found.name] + list(widths) + [args.out],
+                                      found.name] + seeding + list(widths) + [args.out],
                                      capture_output=True, text=True)
                 print(run.stdout.strip())
                 if run.returncode == 0:
@@ -178,8 +195,9 @@ def main():
         with open(args.out, "a") as f:
             f.write("\n" + "\n".join(section) + "\n")
     with open(args.out, "a") as f:
-        f.write("\n" + ENDING)
-    check = subprocess.run([args.replay, "--quiet", "--no-shots", args.out], capture_output=True, text=True)
+        f.write("\n" + (ENDING_SEEDED_ONCE if args.seed_once else ENDING))
+    check = subprocess.run([args.replay, "--quiet", "--no-shots"] + seeding + [args.out],
+                           capture_output=True, text=True)
     print(check.stdout.strip())
     return check.returncode
 
