@@ -49,8 +49,10 @@ NETWORKS = {  # name: (down, up in bit/s, round trip in ms)
     'slow': (1.6e6, 0.75e6, 150),
 }
 LIMIT_4G = 2.0        # s to "Touch the screen to play" on 4g, median of the loads
-# s from asking for the page to "Touch the screen to play" without throttling, on the idle 2-core
-# build machine (0.29, 0.31, 0.33 s): the page's own work, which a busy machine stretches.
+# s from asking for the page to "Touch the screen to play" without throttling on the 2-core
+# build machine, nearly idle: the page's own work, which a busy machine stretches. Measured
+# 0.32 and 0.24 s (medians of three loads, two runs; the first load of a browser takes 0.8 to
+# 1.1 s, the median leaves it out), rounded up.
 IDLE_WORK = 0.35
 UNTHROTTLED = (-1, -1, 0)  # Chromium's "no emulation" for the network
 LOAD_LIMIT = 180      # s for one load on any network before the step fails
