@@ -581,10 +581,12 @@ NOT_YET = {
     # walking hero moves 4 px a frame over a 16 px hole), and other exact
     # actions still to be found.
     ("desert3", "lateness"), ("desert4", "lateness"), ("desert5", "lateness"),
-    # Largest lateness 1, 2 needed (the action with the two-frame window is
-    # still to be found).
+    # Largest lateness 1, 2 needed: the hop from the three-cell ledge over
+    # two cells in the low tunnel (the step up into it, then "NNN..=NN..")
+    # has a two-frame window; widening it lets a player holding keys 16
+    # frames across, and the tunnel is these maps' only such challenge.
     ("mountain1", "lateness"), ("mountain2", "lateness"),
-    ("mountain3", "lateness"), ("mountain4", "lateness"),
+    ("mountain3", "lateness"),
     # Crossed holding keys 16 frames once the falling hero is pushed down past
     # a corner or up through a ceiling as the game does.
     ("cave3", "hold 16"), ("desert1", "hold 16"), ("desert2", "hold 16"),
