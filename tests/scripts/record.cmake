@@ -14,6 +14,8 @@ if(TARGET rondivale-record AND TARGET rondivale-replay)
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/seed_once_test.sh $<TARGET_FILE:rondivale-replay>
             $<TARGET_FILE:rondivale-record> $<TARGET_FILE:rondivale>
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  # A route search over a whole map and a replay at the game's speed: 80 s in the normal build,
+  # past ten minutes under the sanitizers on a busy machine, which leave the slow tests out.
   set_tests_properties(Replay.SeededOnceRouteIsARecordedRun PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600)
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 600 LABELS slow)
 endif()
