@@ -14,7 +14,9 @@ rm -rf "$work"; mkdir -p "$work"
 echo "packaging"
 (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null)
 deb=$(ls "$work"/package/rondivale_*.deb)
-dpkg-deb -I "$deb" | grep -q 'Depends: libsdl1.2debian' || { echo "dependencies missing"; exit 1; }
+# Read whole first: grep -q leaving early would kill dpkg-deb before it removes its folder in /tmp.
+dpkg-deb -I "$deb" >"$work/package/info.txt"
+grep -q 'Depends: libsdl1.2debian' "$work/package/info.txt" || { echo "dependencies missing"; exit 1; }
 # As root, let apt check that the dependencies can be met on this system (it installs nothing).
 if [ "$(id -u)" -eq 0 ]; then
   apt-get install -s "$deb" >/dev/null || { echo "the package cannot be installed here"; exit 1; }
