@@ -76,6 +76,7 @@ new MutationObserver(function () {
   if (!Context) return;
   const make = Context.prototype.createScriptProcessor;
   Context.prototype.createScriptProcessor = function () {
+    (window.__phone.contexts = window.__phone.contexts || []).push(this);
     const node = make.apply(this, arguments);
     let handler = null;
     Object.defineProperty(node, 'onaudioprocess', {
@@ -308,8 +309,17 @@ def measure(site, out, network_name, loads, limit):
         # The player touches: the game starts with its tune, and what was left comes.
         browser.touch(PHONE[0] / 2, PHONE[1] * 0.75)
         browser.until("Page.state() === 'running'", 15, 'the game started by a touch')
-        browser.until('window.__phone.peak > 0', TUNE_LIMIT if network_name == '4g' else LOAD_LIMIT,
-                      'the title tune after the touch')
+        try:
+            browser.until('window.__phone.peak > 0', TUNE_LIMIT if network_name == '4g' else LOAD_LIMIT,
+                          'the title tune after the touch')
+        except Failure as e:
+            # What the page knew then, to tell a tune never asked for, never fetched or never let
+            # play (a sound context left suspended).
+            raise Failure('%s; %s' % (e, browser.js(
+                "JSON.stringify({contexts: (window.__phone.contexts || []).map(c => c.state),"
+                " theme: typeof Loader === 'object' ? Loader.state('res/music/theme.ogg') : 'no loader',"
+                " waiting: document.getElementById('waiting').hidden ? '' : "
+                "document.getElementById('waiting').innerText, state: Page.state()})")))
         loader = browser.js("typeof Loader === 'object'")   # a site from before the loader had none
         browser.until("typeof Loader !== 'object' || ['theme', 'empty', 'cave', 'desert', 'mountain',"
                       " 'boss'].every(function (t) { return Loader.state('res/music/' + t + '.ogg') === 'there'; })",
