@@ -23,3 +23,10 @@ if(NOT RONDIVALE_SANITIZE)
     COMMAND /usr/bin/python3 -m unittest tools/test_can_finish.py
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endif()
+# A link made by tools/share_link.py is read by the web page's own script (under node, with the
+# browser's deflate-raw) into the very map and run it was made from.
+if(NOT RONDIVALE_SANITIZE)
+  add_test(NAME Maps.ShareLinksOpenOnThePage
+    COMMAND /usr/bin/python3 -m unittest tools/test_share_link.py
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+endif()
