@@ -7,9 +7,10 @@ from its start, RUN a run of it recorded by the desktop game. Chromium listens o
 ports named in CDP_PORT (a desktop) and CDP_PHONE_PORT (played as a phone, by touch). On the
 desktop: a map that cannot be played, opened from the page, is named with the reader's reason
 and the game goes on; a map opened from the page plays at once (no save written) and its
-exit gives a link to the run; a dropped map plays; a link's map plays, and its first frame is
-timed; damaged, too large and not-a-map links say why and offer the game; the desktop run's
-link replays to its recorded time. On the phone: the link's map played by touch to its exit,
+exit gives a link to the run; a dropped map plays; a map larger than a link can be, under the
+most a map holds, chosen from the page plays; a link's map plays, and its first frame is timed;
+damaged, too large and not-a-map links say why and offer the game; the desktop run's link
+replays to its recorded time. On the phone: the link's map played by touch to its exit,
 and a map opened with a tap. Writes browser.run (the run recorded in the browser) and
 figures (maps-figures.txt) into the output folder. Exits 1 at the first failure.
 """
@@ -43,6 +44,15 @@ def unpacked(text):
 def link(url, name, map_bytes, run_bytes=None):
     return '%s#name=%s&map=%s%s' % (url, urllib.parse.quote(name), packed(map_bytes),
                                     '&run=' + packed(run_bytes) if run_bytes is not None else '')
+
+
+def widened(map_bytes, columns, rows):
+    """The map with empty cells added to the right of every row and empty rows below, to
+    columns x rows cells."""
+    lines = map_bytes.split(b'\n')[:-1]
+    lines = [line + b'00 ' * (columns - len(line) // 3) for line in lines]
+    lines += [b'00 ' * columns] * (rows - len(lines))
+    return b''.join(line + b'\n' for line in lines)
 
 
 def fields(href):
@@ -182,6 +192,22 @@ def desktop(port, url, map_path, run_path, out, figures):
     reloaded_on(browser, 'dropped.map', 'the dropped map')
     running(browser, 'the dropped map')
     print('a map dropped onto the page plays from its link')
+
+    # --- a large map, still under the 1 MiB a map may hold, chosen from the page plays: its
+    # file is larger than a link, its link (packed) is not
+    large = widened(map_bytes, 1000, 200)
+    large_path = os.path.join(out, 'large.map')
+    with open(large_path, 'wb') as f:
+        f.write(large)
+    choose_file(browser, large_path)
+    browser.until("typeof Maps === 'object' && (Maps.problem() || (Maps.mode() === 'map' && "
+                  "location.hash.indexOf('name=large.map&') === 1))", START_LIMIT, 'the large map chosen')
+    if browser.js('Maps.problem()'):
+        raise Failure('a map of %d KiB (a map may hold 1024 KiB), chosen from the page: the page says %r'
+                      % (len(large) // 1024, browser.js('Maps.problem()')))
+    running(browser, 'the large map')
+    print('a map of %d KiB (%d x %d cells) chosen from the page plays from its link (%d characters)'
+          % (len(large) // 1024, 1000, 200, len(browser.js('location.href'))))
 
     # --- a link's map: straight into play; from the link to the first frame
     href = link(url, name, map_bytes)

@@ -13,10 +13,11 @@ Times the page from being asked for to "Touch the screen to play", median of the
 counts the bytes that came over the network by kind (code, pictures, fonts, maps, sounds, music),
 before the player touches and after. Then plays on: the touch starts the game, the title tune
 is heard, every file fetched after the start arrives; and a page whose title tune cannot be
-fetched names it and offers a retry, which brings the tune. Each load on the network follows
-one without throttling (the page then played on is the network's): the difference is what the
-network costs, the same on a busy machine as on an idle one, while the page's own work
-(compiling the code, unpacking) stretches with the machine's load. Fails when the network's
+fetched (a dead network, or the server's error page for it) names it and offers a retry, which
+brings the tune. Each load on the network follows one without throttling (the page then
+played on is the network's): the difference is what the network costs, the same on a busy
+machine as on an idle one, while the page's own work (compiling the code, unpacking) stretches
+with the machine's load. Fails when the network's
 share (median) plus the page's own work on an idle build machine (IDLE_WORK) is above the limit
 (default 2.0 s on 4g, none on slow); the time as measured is printed beside it. Writes
 figures-<network>.txt and the screenshots into OUTPUT_FOLDER. Prints one line per step; exits 1
@@ -153,6 +154,7 @@ class Browser:
         self.responses = {}      # request id: (url, bytes on the wire)
         self.exceptions = []
         self.paused = []
+        self.answer = None       # the status the requests held back get, or None: no answer
 
     def call(self, method, **params):
         self.next_id += 1
@@ -186,8 +188,15 @@ class Browser:
     def until(self, expression, limit, what):
         end = time.time() + limit
         while time.time() < end:
-            for request in self.paused:   # the requests held back fail as a dead network would
-                self.call('Fetch.failRequest', requestId=request, errorReason='ConnectionFailed')
+            # The requests held back fail as a dead network would, or get the server's error page.
+            for request in self.paused:
+                if self.answer is None:
+                    self.call('Fetch.failRequest', requestId=request, errorReason='ConnectionFailed')
+                else:
+                    page = b'<html><body><h1>%d</h1>No such file here.</body></html>' % self.answer
+                    self.call('Fetch.fulfillRequest', requestId=request, responseCode=self.answer,
+                              responseHeaders=[{'name': 'Content-Type', 'value': 'text/html'}],
+                              body=base64.b64encode(page).decode())
             self.paused = []
             value = self.js(expression)
             if value:
@@ -359,19 +368,34 @@ def measure(site, out, network_name, loads, limit):
 
 
 def retry(browser, url, out):
-    """The title tune cannot be fetched: when the logos need it, the page names it and offers a
-    retry; the retry brings it, and the game plays on with its tune."""
+    """The title tune cannot be fetched, on a dead network or from a server that answers with
+    its error page (404, 500): when the logos need it, the page names it and offers a retry;
+    the retry brings it, and the game plays on with its tune."""
+    for answer, why in ((None, 'a dead network'), (404, 'a server without it (404)'),
+                        (500, 'a server failing (500)')):
+        browser.answer = answer
+        fetch_again(browser, url, out, why)
+    browser.answer = None
+
+
+def fetch_again(browser, url, out, why):
     browser.call('Fetch.enable', patterns=[{'urlPattern': '*res/music/theme.ogg'}])
     browser.open(url, (100e6, 100e6, 2))
     browser.until("typeof Page === 'object' && Page.state() === 'waiting'", 60, 'the page without its tune')
     browser.js('window.__phone.peak = 0')
     browser.touch(PHONE[0] / 2, PHONE[1] * 0.75)
-    text = browser.until("!document.getElementById('retry').hidden && "
-                         "document.getElementById('waiting').innerText", 30, 'the failed tune named')
+    try:
+        text = browser.until("!document.getElementById('retry').hidden && "
+                             "document.getElementById('waiting').innerText", 30, 'the failed tune named')
+    except Failure as e:
+        # A server's error page taken for the tune: the file counts as there, nothing to retry.
+        raise Failure('%s (%s); the tune is %r on the page' % (
+            e, why, browser.js("Loader.state('res/music/theme.ogg')")))
     if 'res/music/theme.ogg' not in text or 'Try again' not in text:
-        raise Failure('a tune that cannot be fetched says %r' % text)
-    shot = browser.call('Page.captureScreenshot', format='png')['data']
-    open(os.path.join(out, 'web-phone-retry.png'), 'wb').write(base64.b64decode(shot))
+        raise Failure('a tune that cannot be fetched (%s) says %r' % (why, text))
+    if browser.answer is None:
+        shot = browser.call('Page.captureScreenshot', format='png')['data']
+        open(os.path.join(out, 'web-phone-retry.png'), 'wb').write(base64.b64decode(shot))
     browser.call('Fetch.disable')
     x, y, width = browser.control('#retry')
     if width < 40:
@@ -379,8 +403,8 @@ def retry(browser, url, out):
     browser.touch(x, y)
     browser.until("document.getElementById('waiting').hidden", 30, 'the tune after the retry')
     browser.until('window.__phone.peak > 0', 15, 'the title tune after the retry')
-    print('a tune that cannot be fetched: "%s"; a touch on Try again brings it, and it plays'
-          % ' '.join(text.split()))
+    print('a tune that cannot be fetched, %s: "%s"; a touch on Try again brings it, and it plays'
+          % (why, ' '.join(text.split())))
 
 
 def main():
