@@ -15,6 +15,8 @@ var Page = (function () {
                                        // not fall between two looks
   var CANVAS_RESIZED = 37;              // emscripten's EMSCRIPTEN_EVENT_CANVASRESIZED
   var KEY_LINE_TIME = 90000;           // ms of play after which the line of keys goes away
+  var SAVES_WAIT = 4000;               // ms the browser's storage may take to give the saves
+                                       // back before the game starts without it
   // Keys that scroll or move the page; the game reads them all.
   var SCROLL_KEYS = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', ' ', 'Spacebar',
                      'PageUp', 'PageDown', 'Home', 'End', 'Tab', 'Backspace'];
@@ -41,6 +43,7 @@ var Page = (function () {
   var lateRelease = null;
   var state = 'loading';                // loading, waiting (for a click or key), running, ended, failed
   var storage = true;                   // false once the browser refused its storage
+  var savesRead = false;                // true once the saves are read, or given up
   var syncing = false, syncAgain = false;
   var playerHeld = false;               // the start waits for the player
 
@@ -221,18 +224,27 @@ var Page = (function () {
 
   // The save folder, /saves, lives in the browser's IndexedDB: it is read before the game
   // starts and written back after every save (rondivale.wasm calls Module.syncSaves).
+  // A storage that never answers (seen in Chromium when a page was left while it opened the
+  // saves) would keep the game from starting after the player's touch: past SAVES_WAIT the game
+  // starts without it, as in a browser that refuses storage, and the late answer is not used.
   function mountSaves() {
     FS.mkdir('/saves');
     FS.mount(IDBFS, {}, '/saves');
     addRunDependency('saves');
-    try {
-      FS.syncfs(true, function (err) {
-        if (err) storageRefused(err);
-        removeRunDependency('saves');
-      });
-    } catch (e) {
-      storageRefused(e);
+    var late = setTimeout(function () {
+      read('the browser\'s storage did not answer within ' + SAVES_WAIT / 1000 + ' s');
+    }, SAVES_WAIT);
+    function read(err) {
+      if (savesRead) return;
+      savesRead = true;
+      clearTimeout(late);
+      if (err) storageRefused(err);
       removeRunDependency('saves');
+    }
+    try {
+      FS.syncfs(true, read);
+    } catch (e) {
+      read(e);
     }
   }
 
@@ -425,9 +437,11 @@ var Page = (function () {
           (m[1] / 1048576).toFixed(1) + ' of ' + (m[2] / 1048576).toFixed(1) + ' MB';
       }
     },
-    // Once only the player's click or key is left to wait for, everything has arrived.
+    // Once only the player's click or key is left to wait for, everything has arrived. The
+    // count alone does not say which one is left: emscripten runs the steps before the game
+    // from last to first, so the player's is counted before the saves' is.
     monitorRunDependencies: function (left) {
-      if (left === 1 && state === 'loading' && playerHeld) loaded();
+      if (left === 1 && state === 'loading' && playerHeld && savesRead) loaded();
     },
     onExit: ended,
     onAbort: function (what) { failed(what); },

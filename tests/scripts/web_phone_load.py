@@ -14,7 +14,9 @@ counts the bytes that came over the network by kind (code, pictures, fonts, maps
 before the player touches and after. Then plays on: the touch starts the game, the title tune
 is heard, every file fetched after the start arrives; and a page whose title tune cannot be
 fetched (a dead network, or the server's error page for it) names it and offers a retry, which
-brings the tune. Each load on the network follows one without throttling (the page then
+brings the tune; a page whose storage never answers still starts at the touch, with its tune.
+"Touch the screen to play" must come when the touch is all the game still waits for (the saves
+read). Each load on the network follows one without throttling (the page then
 played on is the network's): the difference is what the network costs, the same on a busy
 machine as on an idle one, while the page's own work (compiling the code, unpacking) stretches
 with the machine's load. Fails when the network's
@@ -61,6 +63,7 @@ TUNE_LIMIT = 90       # s after the touch before the title tune counts as lost (
                       # a busy machine plays the page slower, and this is no speed check)
 REST_LIMIT = 120      # s after the touch for every later file, on 4g
 PHONE = (844, 390, 3)
+SILENT_LIMIT = 15     # s for the page whose storage never answers to be ready (it waits 4 s for it)
 KINDS = (('code', r'\.(html|js|wasm)$'), ('pictures', r'\.(png|bmp)$'), ('fonts', r'\.ttf$'),
          ('maps', r'\.map$'), ('sounds', r'/sounds/'), ('music', r'/music/'))
 STILL_COMPRESSED = ('.png', '.ogg', '.wav', '.zip', '.gz')  # a host sends these as they are
@@ -69,8 +72,11 @@ STILL_COMPRESSED = ('.png', '.ogg', '.wav', '.zip', '.gz')  # a host sends these
 WATCH = r"""
 window.__phone = {ready: null, peak: 0};
 new MutationObserver(function () {
-  if (window.__phone.ready === null && document.body && /Touch the screen to play/.test(document.body.innerText))
+  if (window.__phone.ready === null && document.body && /Touch the screen to play/.test(document.body.innerText)) {
     window.__phone.ready = performance.now();
+    // What the game still waits for then (emscripten's count): the touch alone.
+    window.__phone.left = typeof runDependencies === 'number' ? runDependencies : -1;
+  }
 }).observe(document, {childList: true, subtree: true, characterData: true});
 (function () {
   const Context = window.AudioContext || window.webkitAudioContext;
@@ -96,6 +102,11 @@ new MutationObserver(function () {
     return node;
   };
 })();
+"""
+
+# A browser whose storage never answers: the saves' folder is asked for and nothing comes back.
+SILENT_STORAGE = r"""
+IDBFactory.prototype.open = function () { return {}; };
 """
 
 
@@ -306,6 +317,11 @@ def measure(site, out, network_name, loads, limit):
             ready = browser.until('window.__phone && window.__phone.ready', LOAD_LIMIT,
                                   'load %d: "Touch the screen to play"' % (n + 1)) / 1000
             times.append(ready)
+            left = browser.js('window.__phone.left')
+            if left != 1:
+                raise Failure('load %d: "Touch the screen to play" while the game waits for %d more'
+                              ' things (the saves not yet read): a touch then starts nothing until they come'
+                              % (n + 1, left - 1))
             before = spread(browser.bytes_by_kind(), shares)
             print('load %d on %s: "Touch the screen to play" after %.2f s (%.2f s without throttling)'
                   % (n + 1, network_name, ready, own[-1]))
@@ -350,6 +366,7 @@ def measure(site, out, network_name, loads, limit):
 
         if network_name == '4g' and loader:
             retry(browser, url, out)
+            silent_storage(browser, url)
         print('"Touch the screen to play" after %.2f s on %s (median of %d); the network\'s share %.2f s,'
               ' with the page\'s own work on an idle machine %.2f s' % (median, network_name, loads,
                                                                         network_share, judged))
@@ -405,6 +422,29 @@ def fetch_again(browser, url, out, why):
     browser.until('window.__phone.peak > 0', 15, 'the title tune after the retry')
     print('a tune that cannot be fetched, %s: "%s"; a touch on Try again brings it, and it plays'
           % (why, ' '.join(text.split())))
+
+
+def silent_storage(browser, url):
+    """A storage that never answers (Chromium's did so now and then to a page opened just after
+    another was left): the page still comes to "Touch the screen to play", the touch starts the
+    game with its tune, and the page says the saves last only this visit."""
+    silent = browser.call('Page.addScriptToEvaluateOnNewDocument', source=SILENT_STORAGE)['identifier']
+    try:
+        browser.open(url, UNTHROTTLED)
+        browser.until('window.__phone && window.__phone.ready', SILENT_LIMIT,
+                      'the page whose storage never answers: "Touch the screen to play"')
+        browser.touch(PHONE[0] / 2, PHONE[1] * 0.75)
+        browser.until("Page.state() === 'running'", 15, 'the game started by a touch without storage')
+        browser.until('window.__phone.peak > 0', TUNE_LIMIT,
+                      'the title tune after the touch, the storage never answering')
+        note = browser.js("document.getElementById('note').classList.contains('hidden') ? '' :"
+                          " document.getElementById('note').innerText")
+        if 'only this visit' not in note:
+            raise Failure('the storage never answering, the page says %r of the saves' % note)
+    finally:
+        browser.call('Page.removeScriptToEvaluateOnNewDocument', identifier=silent)
+    print('a storage that never answers: the game starts at the touch with its tune; the page says %r'
+          % note)
 
 
 def main():
