@@ -21,10 +21,18 @@ cmake_configure() {  # source folder, cmake options
 # would otherwise run autoconf again, which needs more tools and changes the sources.
 # libtool refuses to link a static library into a DLL on Windows unless told that any library
 # will do; pkg-config is asked for the static libraries' own dependencies (libpng needs zlib,
-# vorbisfile needs vorbis and ogg).
+# vorbisfile needs vorbis and ogg). Their libtool (2.2) turns paths into Windows ones with
+# winepath when it links the add-ons' example programs: under Wine that is a minute of Wine
+# starting, and a Wine prefix in the builder's home and a folder in /tmp left behind. A winepath
+# that answers nothing makes it keep the paths as they are: nothing built here is run from its
+# build folder.
 configure_lib() {  # source folder, configure options
   dir=$1; shift
   copy_sources "$dir"
+  mkdir -p no-wine
+  printf '#!/bin/sh\nexit 1\n' > no-wine/winepath
+  chmod +x no-wine/winepath
+  PATH="$(pwd)/no-wine:$PATH"
   find copy -exec touch -h -d @0 {} +
   for f in aclocal.m4 configure Makefile.in config.h.in; do [ -f copy/$f ] && touch copy/$f; done
   cd copy

@@ -57,8 +57,17 @@ fail() {
 
 # --- the zip
 t0=$(date +%s)
-scripts/windows_build.sh "$out/build" >"$out/build.log" 2>&1 || {
-  tail -n 40 "$out/build.log"; fail "building the Windows zip (log: $out/build.log)"; }
+# Building starts no Wine: any Wine it started would make its prefix here, and its own folder in
+# this TMPDIR, instead of in the builder's home and /tmp.
+build_tmp=$(mktemp -d "${TMPDIR:-/tmp}/rondivale-windows-build.XXXXXX")
+WINEPREFIX="$build_tmp/wine" TMPDIR="$build_tmp" scripts/windows_build.sh "$out/build" >"$out/build.log" 2>&1 || {
+  rm -rf "$build_tmp"; tail -n 40 "$out/build.log"; fail "building the Windows zip (log: $out/build.log)"; }
+if [ -e "$build_tmp/wine" ]; then
+  WINEPREFIX="$build_tmp/wine" TMPDIR="$build_tmp" wineserver -k >/dev/null 2>&1
+  rm -rf "$build_tmp"
+  fail "building the Windows zip started Wine (libtool's winepath?): a Wine prefix in the builder's home and a folder in /tmp would be left behind"
+fi
+rm -rf "$build_tmp"
 build_time=$(( $(date +%s) - t0 ))
 zip=$(ls "$out"/build/rondivale-*-windows-x64.zip)
 echo "zip: $zip, $(du -k "$zip" | cut -f1) KiB, built in $build_time s"
