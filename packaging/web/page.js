@@ -226,7 +226,8 @@ var Page = (function () {
   // starts and written back after every save (rondivale.wasm calls Module.syncSaves).
   // A storage that never answers (seen in Chromium when a page was left while it opened the
   // saves) would keep the game from starting after the player's touch: past SAVES_WAIT the game
-  // starts without it, as in a browser that refuses storage, and the late answer is not used.
+  // starts without it, as in a browser that refuses storage: nothing is written back to it, so
+  // a late answer cannot have a save of this visit written over the player's.
   function mountSaves() {
     FS.mkdir('/saves');
     FS.mount(IDBFS, {}, '/saves');
